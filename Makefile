@@ -1,0 +1,60 @@
+# Quillon Solitaire: one command each to build, run and test on a fresh Debian machine.
+#   make        install missing Debian packages, configure and build
+#   make run    build and start the game
+#   make test   build and run every test, plain and under ASan + UBSan
+#   make bench  build and run the benchmarks
+
+JOBS      ?= $(shell nproc)
+BUILD     ?= build
+ASAN_DIR  ?= build-asan
+CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+# The packages the build, the asset generator, the tests and the end-to-end checks need.
+PACKAGES := build-essential cmake pkg-config libsdl2-dev libfluidsynth-dev timgm6mb-soundfont \
+  libcairo2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev libsqlite3-dev \
+  fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth x11-utils x11-apps xdotool \
+  imagemagick matchbox-window-manager sox abcmidi
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps build run test test-plain test-asan bench clean
+
+all: build
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd $(BUILD) && ./quillon-solitaire $(ARGS)
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The sanitizer build reads the data folder of the plain build instead of generating its own.
+test-asan: build
+	cmake -S . -B $(ASAN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON \
+	  -DQUILLON_BUILD_ASSETS=OFF -DQUILLON_BUILD_BENCH=OFF -DQUILLON_DATA_DIR=$(abspath $(BUILD))/data
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+test: test-plain test-asan
+
+bench: build
+	@set -e; for b in $(BUILD)/bench/*; do if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b"; fi; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_DIR)

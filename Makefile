@@ -3,6 +3,7 @@
 #   make run    build and start the game
 #   make test   build and run every test, plain and under ASan + UBSan
 #   make bench  build and run the benchmarks
+#   make contact-sheet  write build/contact-sheet.png with every picture of the data folder
 
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
@@ -17,7 +18,7 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libfluidsynth-dev timgm
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-plain test-asan bench clean
+.PHONY: all deps build run test test-plain test-asan bench contact-sheet clean
 
 all: build
 
@@ -55,6 +56,10 @@ test: test-plain test-asan
 
 bench: build
 	@set -e; for b in $(BUILD)/bench/*; do if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b"; fi; done
+
+# A PNG with every card face, back, joker, skin and screen, for review.
+contact-sheet: build
+	cmake --build $(BUILD) --target contact-sheet
 
 clean:
 	rm -rf $(BUILD) $(ASAN_DIR)

@@ -2,6 +2,7 @@
 // MJPEG (every frame a baseline JPEG in a RIFF AVI with an idx1 index), no
 // sound. The title fades in while five cards fly up from below and fan out.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -198,7 +199,10 @@ std::vector<Bytes> RenderFrames() {
     const cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+    // Cairo's text drawing loads fonts through fontconfig; release both so
+    // that leak checking sees a clean exit.
     cairo_debug_reset_static_data();
+    FcFini();
     if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cairo drawing failed");
     return frames;
 }

@@ -21,6 +21,7 @@ constexpr int kRate = 22050;
 constexpr double kPeak = 0.55;       // of full scale; leaves headroom for the mixer
 constexpr double kFadeIn = 0.0015;   // seconds: fast enough for a snap, no click
 constexpr double kFadeOut = 0.006;
+constexpr double kTailLevel = 0.001;  // -60 dB below the peak
 
 class Noise {
 public:
@@ -47,7 +48,7 @@ public:
         ForEach(start, length, [&](double t, double& out) {
             const double f = freq + (endFreq - freq) * (t / length);
             phase += 2.0 * std::numbers::pi * f / kRate;
-            out += amp * Envelope(t, 0.003, decay) * std::sin(phase);
+            out += amp * Envelope(t, length, 0.003, decay) * std::sin(phase);
         });
     }
 
@@ -62,7 +63,7 @@ public:
             low += a * (noise.Next() - low);
             lowOfLow += h * (low - lowOfLow);
             const double band = highCut > 0 ? low - lowOfLow : low;
-            out += amp * Envelope(t, 0.0008, decay) * band;
+            out += amp * Envelope(t, length, 0.0008, decay) * band;
         });
     }
 
@@ -73,6 +74,8 @@ public:
         double peak = 0.0;
         for (double s : samples_) peak = std::max(peak, std::abs(s));
         if (peak == 0.0) throw std::logic_error("silent effect");
+        // The game waits for the whole file, so a quiet tail is cut off.
+        while (samples_.size() > fadeOut && std::abs(samples_.back()) < peak * kTailLevel) samples_.pop_back();
         std::vector<std::int16_t> pcm;
         const std::size_t n = samples_.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -94,9 +97,13 @@ private:
     }
     static double OnePole(double cutoff) { return 1.0 - std::exp(-2.0 * std::numbers::pi * cutoff / kRate); }
     static double RaisedCosine(double x) { return 0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(x, 0.0, 1.0)); }
-    static double Envelope(double t, double attack, double decay) {
+    // Attack, exponential decay, and a short release at the end of the
+    // segment so that a part cut off while still sounding does not click.
+    static double Envelope(double t, double length, double attack, double decay) {
+        constexpr double kRelease = 0.005;
         const double rise = t < attack ? RaisedCosine(t / attack) : 1.0;
-        return rise * std::exp(-t / decay);
+        const double fall = RaisedCosine((length - t) / kRelease);
+        return rise * fall * std::exp(-t / decay);
     }
 
     std::vector<double> samples_;

@@ -5,7 +5,6 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -111,7 +110,6 @@ public:
             const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
             glyph.coverage.insert(glyph.coverage.end(), line, line + bitmap.width);
         }
-        if (bitmap.width == 0 || bitmap.rows == 0) glyph.record.width = glyph.record.height = 0;
         return glyph;
     }
 

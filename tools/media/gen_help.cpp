@@ -60,10 +60,12 @@ void CheckLine(const std::filesystem::path& file, std::size_t number, const std:
     for (unsigned char c : line)
         if (c < 32 || c > 126) Fail(file, number, "only printable ASCII is allowed");
     if (line.starts_with("[")) Fail(file, number, "a line may not begin with \"[\"");
-    const bool label = line.starts_with("+");
-    const std::size_t limit = label ? kMaxLabelLength + 1 : kMaxLineLength;
-    if (line.size() > limit)
-        Fail(file, number, (label ? "label longer than " : "line longer than ") + std::to_string(limit - label));
+    if (line.starts_with("+")) {
+        if (line.size() - 1 > kMaxLabelLength)
+            Fail(file, number, "label longer than " + std::to_string(kMaxLabelLength) + " characters");
+    } else if (line.size() > kMaxLineLength) {
+        Fail(file, number, "line longer than " + std::to_string(kMaxLineLength) + " characters");
+    }
 }
 
 // Splits a source file into pages at "<BR>" lines and checks every page.

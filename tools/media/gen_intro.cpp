@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "byte_writer.h"
+#include "cairo_shapes.h"
 #include "generator_main.h"
 
 namespace quillon::media {
@@ -35,15 +35,6 @@ constexpr int kJpegQuality = 80;
 double EaseOut(double x) {
     x = std::clamp(x, 0.0, 1.0);
     return 1.0 - (1.0 - x) * (1.0 - x) * (1.0 - x);
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
-    cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
-    cairo_close_path(cr);
 }
 
 void Felt(cairo_t* cr) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "byte_writer.h"
+#include "cairo_shapes.h"
 #include "generator_main.h"
 #include "gfx/asset_formats.h"
 
@@ -112,15 +113,6 @@ Picture Draw(int size, const std::function<void(cairo_t*)>& paint) {
     }
     cairo_surface_destroy(surface);
     return picture;
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
-    cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
-    cairo_close_path(cr);
 }
 
 void Heart(cairo_t* cr, double cx, double cy, double s) {

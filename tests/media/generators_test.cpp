@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "media_readers.h"
@@ -44,17 +45,34 @@ std::map<std::string, Bytes> FilesUnder(const fs::path& root) {
     return files;
 }
 
+// Converts every ABC piece of the music folder, as the build does.
+int ConvertMusic(const fs::path& outDir) {
+    for (const auto& entry : fs::directory_iterator(QUILLON_MUSIC_SOURCES)) {
+        if (entry.path().extension() != ".abc") continue;
+        const fs::path midi = outDir / entry.path().filename().replace_extension(".MID");
+        const int status = RunCommand(Quoted(QUILLON_ABC2MIDI) + " " + Quoted(entry.path()) + " -o " + Quoted(midi) +
+                                      " -silent >/dev/null");
+        if (status != 0) return status;
+    }
+    return 0;
+}
+
 TEST(Generators, WriteIdenticalBytesOnEveryRun) {
-    const std::string sources = Quoted(QUILLON_HELP_SOURCES);
-    const std::vector<std::pair<const char*, std::string>> generators = {
-        {"fonts", Quoted(QUILLON_GEN_FONTS)}, {"pictures", Quoted(QUILLON_GEN_PICTURES)},
-        {"sfx", Quoted(QUILLON_GEN_SFX)},     {"help", Quoted(QUILLON_GEN_HELP) + " " + sources},
-        {"intro", Quoted(QUILLON_GEN_INTRO)}};
-    for (const auto& [name, command] : generators) {
+    auto tool = [](std::string command) {
+        return [command](const fs::path& out) { return RunCommand(command + " " + Quoted(out)); };
+    };
+    const std::vector<std::pair<const char*, std::function<int(const fs::path&)>>> generators = {
+        {"fonts", tool(Quoted(QUILLON_GEN_FONTS))},
+        {"pictures", tool(Quoted(QUILLON_GEN_PICTURES))},
+        {"sfx", tool(Quoted(QUILLON_GEN_SFX))},
+        {"help", tool(Quoted(QUILLON_GEN_HELP) + " " + Quoted(QUILLON_HELP_SOURCES))},
+        {"intro", tool(Quoted(QUILLON_GEN_INTRO))},
+        {"music", ConvertMusic}};
+    for (const auto& [name, generate] : generators) {
         SCOPED_TRACE(name);
         const TempDir first(std::string(name) + "-1"), second(std::string(name) + "-2");
-        ASSERT_EQ(RunCommand(command + " " + Quoted(first.Path())), 0);
-        ASSERT_EQ(RunCommand(command + " " + Quoted(second.Path())), 0);
+        ASSERT_EQ(generate(first.Path()), 0);
+        ASSERT_EQ(generate(second.Path()), 0);
         const auto a = FilesUnder(first.Path());
         EXPECT_FALSE(a.empty());
         EXPECT_TRUE(a == FilesUnder(second.Path()));

@@ -112,8 +112,8 @@ void Cards(cairo_t* cr, double seconds) {
         if (seconds < start) continue;
         const double slot = i - (count - 1) / 2.0;
         const double finalAngle = slot * 0.22;
-        const double pivotX = 400, pivotY = 620;  // the fan turns about a point below the cards
-        const double radius = 300;
+        const double pivotX = 400, pivotY = 700;  // the fan turns about a point below the cards
+        const double radius = 360;
         const double restX = pivotX + radius * std::sin(finalAngle);
         const double restY = pivotY - radius * std::cos(finalAngle);
         const double x = 400 + (restX - 400) * progress;

@@ -19,7 +19,7 @@ namespace {
 
 namespace fmt = quillon::formats;
 
-struct FontSpec {
+struct FontRecipe {
     const char* fileName;
     const char* pattern;  // fontconfig pattern
     int pixelSize;
@@ -28,7 +28,7 @@ struct FontSpec {
 // windb_10 is the everyday font: captions, menus, help rows 16 apart and combo
 // items 12 apart, so its line height must stay at 12. systm12/systm12b are the
 // toolkit fonts a little larger; beng8pt is 8 points at 96 dpi for card texts.
-constexpr FontSpec kFonts[] = {
+constexpr FontRecipe kFonts[] = {
     {"windb_10.fgf", "DejaVu Sans:style=Bold", 10},
     {"systm12.fgf", "DejaVu Sans:style=Book", 12},
     {"systm12b.fgf", "DejaVu Sans:style=Bold", 12},
@@ -117,8 +117,8 @@ private:
     FT_Face face_ = nullptr;
 };
 
-Bytes BuildFont(FT_Library library, const FontSpec& spec) {
-    const FaceRasteriser face(library, FindDejaVuFile(spec.pattern), spec.pixelSize);
+Bytes BuildFont(FT_Library library, const FontRecipe& recipe) {
+    const FaceRasteriser face(library, FindDejaVuFile(recipe.pattern), recipe.pixelSize);
     const auto [ascent, descent] = face.AsciiInkExtent();
     const int lineHeight = ascent + descent + 1;  // one row of leading
 
@@ -165,7 +165,7 @@ void GenerateFonts(const std::filesystem::path& outDir) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType does not start");
     try {
-        for (const FontSpec& spec : kFonts) WriteFile(outDir / spec.fileName, BuildFont(library, spec));
+        for (const FontRecipe& recipe : kFonts) WriteFile(outDir / recipe.fileName, BuildFont(library, recipe));
     } catch (...) {
         FT_Done_FreeType(library);
         throw;

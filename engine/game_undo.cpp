@@ -99,7 +99,7 @@ std::string SolitaireGame::Dump() const {
 
     std::ostringstream out;
     out << "game " << gameId << ' ' << GetName() << '\n';
-    out << "score " << score << " elapsed " << (clockStarted ? ElapsedSeconds() : 0) << " paused "
+    out << "score " << score << " elapsed " << ElapsedSeconds() << " paused "
         << paused << " finished " << finished << " won " << IsWon() << " undo " << undoCount << '\n';
     for (const PileView& pile : piles) {
         out << "pile " << pile.name << ':';

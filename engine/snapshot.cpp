@@ -6,9 +6,9 @@ namespace quillon {
 
 void SnapshotWriter::WriteInt32(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) {
-        bytes_.push_back(static_cast<std::uint8_t>(bits >> shift));
-    }
+    const std::uint8_t little[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                    static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+    bytes_.insert(bytes_.end(), little, little + 4);
 }
 
 void SnapshotWriter::WriteBytes(std::span<const std::uint8_t> bytes) {

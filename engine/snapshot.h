@@ -17,6 +17,8 @@ namespace quillon {
 
 class SnapshotWriter {
 public:
+    SnapshotWriter() { bytes_.reserve(8192); }
+
     void WriteInt32(std::int32_t value);
     void WriteBool(bool value) { WriteInt32(value ? 1 : 0); }
     void WriteBytes(std::span<const std::uint8_t> bytes);

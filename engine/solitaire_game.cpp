@@ -164,7 +164,9 @@ void SolitaireGame::StopClock() { endTime = services.NowSeconds(); }
 
 int SolitaireGame::ElapsedSeconds() const {
     std::int64_t elapsed = 0;
-    if (finished && endTime != startTime) {
+    if (!clockStarted) {
+        elapsed = 0;
+    } else if (finished && endTime != startTime) {
         elapsed = endTime - startTime;
     } else if (paused) {
         elapsed = pauseTime - startTime;

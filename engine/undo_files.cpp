@@ -12,10 +12,13 @@ std::filesystem::path UndoFiles::PathOf(int number) const {
 }
 
 bool UndoFiles::Write(int number, std::span<const std::uint8_t> bytes) {
-    std::error_code error;
-    if (std::filesystem::create_directories(folder_, error)) {
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::replace, error);
+    if (!folderReady_) {
+        std::error_code error;
+        if (std::filesystem::create_directories(folder_, error)) {
+            std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, error);
+        }
+        folderReady_ = std::filesystem::is_directory(folder_, error);
     }
     highestWritten_ = std::max(highestWritten_, number);
     std::ofstream out(PathOf(number), std::ios::binary | std::ios::trunc);
@@ -25,13 +28,13 @@ bool UndoFiles::Write(int number, std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<std::vector<std::uint8_t>> UndoFiles::Read(int number) const {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(PathOf(number), error);
-    if (error || size > kMaxSnapshotBytes) return std::nullopt;
-    std::ifstream in(PathOf(number), std::ios::binary);
+    std::ifstream in(PathOf(number), std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxSnapshotBytes) return std::nullopt;
+    in.seekg(0);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in || in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
+    if (!in) return std::nullopt;
     return bytes;
 }
 

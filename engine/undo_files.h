@@ -28,6 +28,7 @@ public:
 private:
     std::filesystem::path folder_;
     int highestWritten_ = 0;
+    bool folderReady_ = false;
 };
 
 }  // namespace quillon

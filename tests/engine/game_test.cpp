@@ -70,6 +70,29 @@ TEST_F(ClockTest, PausingTwiceDoesNotChargeThePausedTime) {
     EXPECT_EQ(game->ElapsedSeconds(), 15);
 }
 
+TEST_F(ClockTest, AnimationDrawsEachPlannedFrameAndVanishesUnlessKept) {
+    struct Case {
+        bool keep;
+        int back;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {false, -1, {"save 0,0,52,82", "card 0,0 K3", "dirty 0,0,52,82", "present",
+                     "restore 0,0,52,82", "dirty 0,0,52,82", "save 25,0,77,82", "card 25,0 K3",
+                     "dirty 25,0,77,82", "present", "restore 25,0,77,82", "dirty 25,0,77,82", "present"}},
+        {true, 2, {"save 0,0,52,82", "back 0,0 2", "dirty 0,0,52,82", "present",
+                   "restore 0,0,52,82", "dirty 0,0,52,82", "save 25,0,77,82", "back 25,0 2",
+                   "dirty 25,0,77,82", "present"}},
+    };
+    for (const Case& c : cases) {
+        canvas.log.clear();
+        services.paced = 0;
+        game->AnimateCard({0, 0}, {25, 0}, C(3, kRankKing), c.keep, true, c.back);
+        EXPECT_EQ(canvas.log, c.log);
+        EXPECT_EQ(services.paced, 2);
+    }
+}
+
 using ScorePanelTest = GameFixture;
 
 TEST_F(ScorePanelTest, ChoosesLinesByStateAndSkipsUnchangedRedraws) {

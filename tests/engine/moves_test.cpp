@@ -234,6 +234,23 @@ TEST_F(MovesTest, NoInputWhilePausedOrFinished) {
     EXPECT_EQ(game->UndoCount(), 1);
 }
 
+TEST_F(MovesTest, UnwritableSnapshotLetsTheMoveProceedAndUsesUpItsNumber) {
+    const std::filesystem::path blocker = services.folder / "not-a-folder";
+    std::ofstream(blocker) << "x";
+    services.folder = blocker / "undo";
+    Start(61);
+    const std::string dealt = Piles();
+    game->OnMouseDown(TestGame::kStock.x + 5, TestGame::kStock.y + 5);
+    const std::string moved = Piles();
+    EXPECT_NE(moved, dealt);
+    EXPECT_EQ(game->UndoCount(), 1);
+    Command(kCommandUndo);
+    EXPECT_EQ(Piles(), moved);
+    EXPECT_EQ(game->UndoCount(), 0);
+    EXPECT_EQ(SoundCount("undo.wav"), 0);
+    services.folder = blocker.parent_path();
+}
+
 TEST_F(MovesTest, DestroyingTheGameDeletesOnlyItsOwnSnapshots) {
     const std::filesystem::path foreign = services.folder / "UNDO_notes.DAT";
     std::ofstream(foreign) << "keep me";

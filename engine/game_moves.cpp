@@ -124,13 +124,11 @@ void SolitaireGame::OnDoubleClick(int x, int y) {
     if (accepting == nullptr) return;
     const DropZone zone = *accepting;
 
-    // PickUp takes the move's one snapshot.
-    dragging = true;
-    dragged = group;
+    // PickUp takes the move's one snapshot. The group is moved here by the
+    // slide, not held under the pointer, so no drag state is set.
     PickUp(group);
     AnimateGroup({group.x, group.y}, {zone.x, zone.y}, group.Cards(), true, false);
     DropCards(group, zone);
-    dragging = false;
     AfterMove();
     CheckGameOver();
 }

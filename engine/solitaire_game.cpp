@@ -18,6 +18,9 @@ constexpr int kStringPausedLabel = 24;
 constexpr int kStringPausedValue = 47;
 constexpr int kStringScore = 48;
 
+// The two grid games end without the "no more moves" message.
+bool ShowsLoseMessage(int gameId) { return gameId != 16 && gameId != 40; }
+
 bool IsBaseCommand(int command) {
     switch (command) {
         case kCommandUndo:
@@ -194,7 +197,7 @@ int SolitaireGame::EndGame() {
     DrawScorePanel(finalScore);
     CancelDrag();
     const bool won = IsWon();
-    if (!won && gameId != kGameWithoutLoseMessage1 && gameId != kGameWithoutLoseMessage2 && !gaveUp) {
+    if (!won && !gaveUp && ShowsLoseMessage(gameId)) {
         services.ShowMessageBox(kStringLoseMessage, kMessageBoxOk);
     }
     services.RequestEndMusic(won);

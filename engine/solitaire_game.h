@@ -48,9 +48,6 @@ enum GameCommand : int {
 inline constexpr int kNoFinalScore = 99999;
 inline constexpr std::size_t kStatusTextLength = 200;
 inline constexpr int kUndoPenalty = 5;
-// Game numbers whose lost end shows no "no more moves" message.
-inline constexpr int kGameWithoutLoseMessage1 = 16;
-inline constexpr int kGameWithoutLoseMessage2 = 40;
 
 // One card of a pile as the table dump shows it.
 struct PileCard {
@@ -71,6 +68,13 @@ struct InfoPlace {
 
 class SolitaireGame {
 public:
+    // The shared part of a snapshot, read but not yet applied.
+    struct BaseState {
+        CardShoe shoe;
+        std::vector<Card> auxCards1;
+        std::vector<Card> auxCards2;
+    };
+
     // `canvas` and `services` must outlive the game. Builds the shoe, which
     // reseeds the random generator; does not deal.
     SolitaireGame(CardCanvas& canvas, GameServices& services, int gameId);
@@ -109,11 +113,6 @@ public:
     virtual void SaveBaseState(SnapshotWriter& writer) const;
     // Reads the shared part into `base` (a copy of the current one) without
     // applying it.
-    struct BaseState {
-        CardShoe shoe;
-        std::vector<Card> auxCards1;
-        std::vector<Card> auxCards2;
-    };
     virtual void LoadBaseState(SnapshotReader& reader, BaseState& base) const;
     // Usually RestoreSnapshot, apply, StartClock, FinishUndo.
     virtual void Undo();

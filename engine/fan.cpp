@@ -23,11 +23,13 @@ Point GroupOffset(Point span, int count, int index) {
     return {Share(span.x, count, index), Share(span.y, count, index)};
 }
 
+Point FanSpan(Point origin, Point step, int count) {
+    return {FitSpread(step.x, count, origin.x, kTableWidth - kCardWidth - origin.x),
+            FitSpread(step.y, count, origin.y, kTableHeight - kCardHeight - origin.y)};
+}
+
 Point FanPosition(Point origin, Point step, int count, int index) {
-    const Point span{
-        FitSpread(step.x, count, origin.x, kTableWidth - kCardWidth - origin.x),
-        FitSpread(step.y, count, origin.y, kTableHeight - kCardHeight - origin.y)};
-    const Point offset = GroupOffset(span, count, index);
+    const Point offset = GroupOffset(FanSpan(origin, step, count), count, index);
     return {origin.x + offset.x, origin.y + offset.y};
 }
 
@@ -35,12 +37,6 @@ std::vector<Point> FanPositions(Point origin, Point step, int count) {
     std::vector<Point> positions;
     for (int i = 0; i < count; ++i) positions.push_back(FanPosition(origin, step, count, i));
     return positions;
-}
-
-Point GroupSpan(Point step, int count) {
-    const int roomX = kTableWidth - kCardWidth - 1;
-    const int roomY = kTableHeight - kCardHeight - 1;
-    return {FitSpread(step.x, count, roomX, roomX), FitSpread(step.y, count, roomY, roomY)};
 }
 
 Rect GroupRect(Point at, Point span) {

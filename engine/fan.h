@@ -17,9 +17,9 @@ namespace quillon {
 Point FanPosition(Point origin, Point step, int count, int index);
 std::vector<Point> FanPositions(Point origin, Point step, int count);
 
-// Offset of the last card from the first in a rigid group of `count` cards
-// that fits on the table wherever it is held (used for the dragged image).
-Point GroupSpan(Point step, int count);
+// Offset of the last card from the first of the pile above: the shape a
+// group keeps while it is dragged or slid.
+Point FanSpan(Point origin, Point step, int count);
 
 // Offset of card `index` within a rigid group whose last card lies at `span`.
 Point GroupOffset(Point span, int count, int index);

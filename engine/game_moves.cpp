@@ -43,7 +43,7 @@ void SolitaireGame::OnMouseDown(int x, int y) {
     grabDx = x - dragged.x;
     grabDy = y - dragged.y;
     dragAt = {dragged.x, dragged.y};
-    dragSpan = GroupSpan(GetFanOffset(), dragged.count);
+    dragSpan = FanSpan(dragAt, GetFanOffset(), dragged.count);
     dragRect = GroupRect(dragAt, dragSpan);
     if (!dragBuffer) dragBuffer = canvas.NewSavedPixels();
     canvas.SavePixels(dragRect, *dragBuffer);
@@ -88,7 +88,7 @@ void SolitaireGame::OnMouseUp(int x, int y) {
     if (zone && CanDrop(dragged, *zone)) {
         DropCards(dragged, *zone);
     } else {
-        AnimateGroup(dragAt, {dragged.x, dragged.y}, dragged.Cards(), true, false);
+        SlideGroup(dragAt, {dragged.x, dragged.y}, dragged.Cards(), dragSpan, true, false);
         if (IsSlideBackAudible({x - grabDx, y - grabDy})) services.PlaySfx("invalid.wav");
         ReturnCards();
     }
@@ -167,9 +167,13 @@ void SolitaireGame::AnimateCard(Point from, Point to, Card card, bool keep, bool
     });
 }
 
-void SolitaireGame::AnimateGroup(Point from, Point to, std::span<const Card> cards, bool keep, bool fast) {
-    const Point span = GroupSpan(GetFanOffset(), static_cast<int>(cards.size()));
+void SolitaireGame::SlideGroup(Point from, Point to, std::span<const Card> cards, Point span, bool keep,
+                               bool fast) {
     Slide(from, to, span, keep, fast, [&](Point at) { DrawGroup(at, cards, span); });
+}
+
+void SolitaireGame::AnimateGroup(Point from, Point to, std::span<const Card> cards, bool keep, bool fast) {
+    SlideGroup(from, to, cards, FanSpan(from, GetFanOffset(), static_cast<int>(cards.size())), keep, fast);
 }
 
 }  // namespace quillon

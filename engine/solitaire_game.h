@@ -158,7 +158,8 @@ public:
     void AttachMenu(GameMenu* menu) { menu_ = menu; }
 
     // Slides for the games' own moves and deals; `back` >= 0 draws that card
-    // back instead of the face. With `keep` the image stays at the end.
+    // back instead of the face. With `keep` the image stays at the end. A
+    // group keeps the fanned shape it has at `from`.
     void AnimateCard(Point from, Point to, Card card, bool keep, bool fast, int back = -1);
     void AnimateGroup(Point from, Point to, std::span<const Card> cards, bool keep, bool fast);
 
@@ -229,6 +230,7 @@ private:
     Rect CursorConfinement() const;
     void Slide(Point from, Point to, Point span, bool keep, bool fast,
                const std::function<void(Point)>& draw);
+    void SlideGroup(Point from, Point to, std::span<const Card> cards, Point span, bool keep, bool fast);
     bool OpenNewUndoFile(std::span<const std::uint8_t> bytes);
     std::optional<std::vector<std::uint8_t>> OpenNewestUndoFile();
     void ClearHistory();

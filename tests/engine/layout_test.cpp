@@ -126,11 +126,11 @@ TEST(FanLayout, KeepsTheStepUntilTheLastCardWouldLeaveTheTable) {
     EXPECT_EQ(FanPosition({180, 70}, {0, 15}, 20, 7), (Point{180, 175}));
 }
 
-TEST(FanLayout, DraggedGroupAlwaysFitsTheTable) {
-    const Point span = GroupSpan({0, 20}, 52);
-    const Rect rect = GroupRect({0, 0}, span);
-    EXPECT_LT(rect.bottom, kTableHeight);
-    EXPECT_EQ(GroupSpan({0, 20}, 5), (Point{0, 80}));
+TEST(FanLayout, GroupShapeFollowsThePileItCameFrom) {
+    EXPECT_EQ(FanSpan({0, 0}, {0, 20}, 5), (Point{0, 80}));
+    EXPECT_EQ(FanSpan({0, 400}, {0, 20}, 10), (Point{0, 118}));
+    EXPECT_EQ(GroupRect({0, 400}, FanSpan({0, 400}, {0, 20}, 10)).bottom, kTableHeight);
+    EXPECT_EQ(GroupOffset({0, 118}, 10, 9), (Point{0, 118}));
     EXPECT_EQ(GroupRect({10, 20}, {0, 80}), (Rect{10, 20, 62, 182}));
     EXPECT_EQ(GroupRect({100, 20}, {-40, 0}), (Rect{60, 20, 152, 102}));
 }

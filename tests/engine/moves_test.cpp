@@ -44,6 +44,25 @@ protected:
     }
 };
 
+TEST_F(MovesTest, DumpListsEveryPileBottomToTop) {
+    const std::string dump = game->Dump();
+    EXPECT_TRUE(dump.starts_with("game 61 Test Patience\n"
+                                 "score 0 elapsed 0 paused 0 finished 0 won 0 undo 0\n"
+                                 "pile column0: K0 A0\n"
+                                 "pile column1: Q1 51\n"
+                                 "pile column2: J2 62\n"
+                                 "pile column3:\n"
+                                 "pile foundation0:\n"))
+        << dump;
+    // The stock is the shoe, face down, its next card last.
+    EXPECT_TRUE(dump.ends_with("pile stock: (A3) (K3) (Q3) (J3) (T3) (93) (83) (73) (63) (53) (43) (33) (23) "
+                               "(A2) (K2) (Q2) (T2) (92) (82) (72) (52) (42) (32) (22) (A1) (K1) (J1) (T1) "
+                               "(91) (81) (71) (61) (41) (31) (21) (Q0) (J0) (T0) (90) (80) (70) (60) (50) "
+                               "(40) (30) (20)\n"))
+        << dump;
+    ExpectEveryCardOnce();
+}
+
 TEST_F(MovesTest, RefusedDropSlidesBackAndComplainsOnlyFromTenPixels) {
     const std::string before = Piles();
     const Point five = Top(1);

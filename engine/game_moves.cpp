@@ -37,7 +37,6 @@ void SolitaireGame::OnMouseDown(int x, int y) {
     const CardGroup* group = FindCardGroupAt(x, y);
     if (group == nullptr) return;
     dragged = *group;
-    dragging = true;
     PickUp(dragged);
 
     grabDx = x - dragged.x;
@@ -47,6 +46,8 @@ void SolitaireGame::OnMouseDown(int x, int y) {
     dragRect = GroupRect(dragAt, dragSpan);
     if (!dragBuffer) dragBuffer = canvas.NewSavedPixels();
     canvas.SavePixels(dragRect, *dragBuffer);
+    // Only now is there an image to draw on top of later redraws.
+    dragging = true;
     DrawDraggedGroup();
     canvas.MarkDirty(dragRect);
     canvas.Present();

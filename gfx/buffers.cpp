@@ -200,9 +200,10 @@ void GfxCopyTransparent(int x1, int x2, int y1, int y2, int destX, int destBotto
         const Pixel key1 = keys.back();
         RunCopy(x1, x2, y1, y2, destX, destBottomY, sourceHandle, destHandle,
                 [key0, key1](const Pixel* from, Pixel* to, std::size_t n) {
+                    // Written as a select so that the compiler can vectorise it.
                     for (std::size_t i = 0; i < n; ++i) {
                         const Pixel p = from[i];
-                        if (p != key0 && p != key1) to[i] = p;
+                        to[i] = (p == key0 || p == key1) ? to[i] : p;
                     }
                 });
         return;

@@ -1,6 +1,6 @@
 // Colours, the graphics cursor, points, lines, rectangles and the clip box.
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 #include "gfx/context.h"
 
@@ -66,6 +66,18 @@ int SaturatedAdd(int a, int b) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT32_MIN, INT32_MAX));
 }
 
+// The first step t at which a line's minor offset reaches m (steps before 0
+// included), clamped
+// to the int64 range.
+std::int64_t StepWhereOffsetReaches(std::int64_t m, std::int64_t majorLength,
+                                    std::int64_t minorLength) {
+    const __int128 numerator = (static_cast<__int128>(2) * m - 1) * majorLength;
+    const __int128 denominator = static_cast<__int128>(2) * minorLength;
+    __int128 step = numerator / denominator;  // truncated toward zero: round up positives
+    if (numerator % denominator != 0 && numerator > 0) ++step;
+    return static_cast<std::int64_t>(std::clamp<__int128>(step, INT64_MIN / 2, INT64_MAX / 2));
+}
+
 // The pixels of a line from (x0, y0) to (x1, y1): step t along the major axis
 // sets the minor coordinate to the rounded exact position. Only the steps that
 // can land inside the clip box are visited, so a line of any length costs no
@@ -88,12 +100,13 @@ void ForEachLinePixel(const Box& clip, int x0, int y0, int x1, int y1, Plot plot
     std::int64_t first = majorSign > 0 ? majorMin - major0 : major0 - majorMax;
     std::int64_t last = majorSign > 0 ? majorMax - major0 : major0 - majorMin;
     if (minorLength > 0) {
-        // Steps whose minor coordinate can lie in it, widened against rounding.
-        const double stepsPerMinor = static_cast<double>(majorLength) / minorLength;
-        const double a = static_cast<double>(minorSign > 0 ? minorMin - minor0 : minor0 - minorMax);
-        const double b = static_cast<double>(minorSign > 0 ? minorMax - minor0 : minor0 - minorMin);
-        first = std::max<std::int64_t>(first, static_cast<std::int64_t>(std::floor(a * stepsPerMinor)) - 2);
-        last = std::min<std::int64_t>(last, static_cast<std::int64_t>(std::ceil(b * stepsPerMinor)) + 2);
+        // Steps whose minor coordinate lies in it. The offset at step t is
+        // floor((2 t minorLength + majorLength) / (2 majorLength)), which is at
+        // least m exactly when t >= (2m - 1) majorLength / (2 minorLength).
+        const std::int64_t a = minorSign > 0 ? minorMin - minor0 : minor0 - minorMax;
+        const std::int64_t b = minorSign > 0 ? minorMax - minor0 : minor0 - minorMin;
+        first = std::max(first, StepWhereOffsetReaches(a, majorLength, minorLength));
+        last = std::min(last, StepWhereOffsetReaches(b + 1, majorLength, minorLength) - 1);
     }
     first = std::max<std::int64_t>(first, 0);
     last = std::min(last, majorLength);

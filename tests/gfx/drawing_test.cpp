@@ -66,6 +66,41 @@ TEST_F(DrawingTest, LinesIncludeBothEndsAndMoveTheCursor) {
     EXPECT_EQ(GfxCursorX(), 3);
 }
 
+TEST_F(DrawingTest, LinesEnteringFromOutsideKeepEveryVisiblePixel) {
+    struct Case {
+        int x0, y0, x1, y1;
+        std::set<Point> pixels;
+    };
+    const auto span = [](int from, int to, int y, std::set<Point> points = {}) {
+        for (int x = from; x <= to; ++x) points.insert({x, y});
+        return points;
+    };
+    // Shallow lines whose row changes lie inside the buffer: row -1 for steps
+    // 0..9, row 0 for 10..29, row 1 for 30..40.
+    const std::vector<Case> cases = {
+        {0, -1, 40, 1, span(10, 29, 0, span(30, 40, 1))},
+        {40, 11, 0, 9, span(11, 30, 10, span(0, 10, 9))},
+        {-1, 0, 1, 40, [] {
+             std::set<Point> points;
+             for (int y = 10; y <= 29; ++y) points.insert({0, y});
+             for (int y = 30; y <= 40; ++y) points.insert({1, y});
+             return points;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1);
+        MakeBuffer(50, 50, 0);
+        GfxSetClip(0, 49, 0, 10);
+        GfxSetColour(GfxRgb(255, 0, 0));
+        GfxMove(c.x0, c.y0);
+        GfxLineTo(c.x1, c.y1);
+        std::set<Point> expected;
+        for (const Point& p : c.pixels)
+            if (p.second <= 10) expected.insert(p);
+        EXPECT_EQ(Lit(0), expected);
+    }
+}
+
 TEST_F(DrawingTest, DashPatternRepeatsEverySixteenPixels) {
     MakeBuffer(40, 3, 0);
     GfxSetColour(GfxRgb(255, 255, 255));

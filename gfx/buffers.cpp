@@ -85,7 +85,7 @@ GfxFreshContext::~GfxFreshContext() { gfx_internal::g_current = previous_; }
 // Buffers
 // ---------------------------------------------------------------------------
 int GfxAllocBuffer(int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return 0;
+    if (!IsValidImageSize(width, height)) return 0;
     Context& c = Current();
     const int handle = c.nextHandle++;
     Buffer& buffer = c.buffers[handle];
@@ -243,7 +243,7 @@ Pixel LoadPixel(const std::uint8_t* from, int depth) {
 }
 
 bool StoredSizeFits(std::int64_t width, std::int64_t height, int depth, std::size_t capacity) {
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+    if (!IsValidImageSize(width, height)) return false;
     return static_cast<std::uint64_t>(width * height * StoredBytesPerPixel(depth)) <= capacity;
 }
 

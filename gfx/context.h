@@ -151,7 +151,14 @@ struct Picture {
 };
 // Writes the picture at (0,0) of the active buffer, clipped to the buffer.
 void PutPictureAtOrigin(const Picture& picture);
+// Limits on buffers and decoded pictures, so that a damaged header cannot ask
+// for gigabytes: 16384 on a side and 16 million pixels (64 MB) in all.
 inline constexpr int kMaxImageSide = 16384;
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 24;
+inline bool IsValidImageSize(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+           width * height <= kMaxImagePixels;
+}
 
 }  // namespace gfx_internal
 

@@ -81,7 +81,7 @@ void GfxSetDisplay(GfxDisplay* display) {
 }
 
 bool GfxSetMode(int width, int height, int bitsPerPixel, int /*flags*/) {
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+    if (!IsValidImageSize(width, height)) return false;
     if (bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32) return false;
     Context& c = Current();
     c.modeWidth = width;

@@ -66,9 +66,8 @@ int SaturatedAdd(int a, int b) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT32_MIN, INT32_MAX));
 }
 
-// The first step t at which a line's minor offset reaches m (steps before 0
-// included), clamped
-// to the int64 range.
+// The first step t (negative ones included) at which a line's minor offset
+// reaches m, clamped well inside the int64 range.
 std::int64_t StepWhereOffsetReaches(std::int64_t m, std::int64_t majorLength,
                                     std::int64_t minorLength) {
     const __int128 numerator = (static_cast<__int128>(2) * m - 1) * majorLength;

@@ -101,7 +101,8 @@ void GfxAttachPalette();
 // Buffers
 // ---------------------------------------------------------------------------
 // A new buffer filled with black; handle > 0, or 0 when the size is not
-// positive or larger than 16384 on a side. Handles are never reused.
+// positive, over 16384 on a side or over 16 million pixels. Handles are never
+// reused.
 int GfxAllocBuffer(int width, int height);
 void GfxFreeBuffer(int handle);
 // Makes the buffer the target of drawing; an unknown handle leaves no buffer

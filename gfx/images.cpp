@@ -32,10 +32,6 @@ namespace {
 
 constexpr std::size_t kMaxImageFileBytes = 256u << 20;
 
-bool ValidSize(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
-}
-
 // ---------------------------------------------------------------------------
 // BMP
 // ---------------------------------------------------------------------------
@@ -82,7 +78,7 @@ bool ParseBmpLayout(const std::vector<std::uint8_t>& f, int depth, BmpLayout& la
     const std::uint32_t compression = ReadU32(info + 16);
     const std::int64_t height = signedHeight < 0 ? -signedHeight : signedHeight;
     if (infoSize < 40 || infoSize > f.size() - kBmpFileHeaderBytes || ReadU16(info + 12) != 1 ||
-        !ValidSize(width, height)) {
+        !IsValidImageSize(width, height)) {
         return false;
     }
     const bool plain = compression == kBmpUncompressed;
@@ -170,7 +166,7 @@ bool RunJpegDecoder(const std::vector<std::uint8_t>& bytes, bool headerOnly, Jpe
     jpeg_read_header(&decoder, TRUE);
     target.width = static_cast<int>(decoder.image_width);
     target.height = static_cast<int>(decoder.image_height);
-    if (headerOnly || !ValidSize(target.width, target.height)) {
+    if (headerOnly || !IsValidImageSize(target.width, target.height)) {
         jpeg_destroy_decompress(&decoder);
         return headerOnly;
     }
@@ -256,7 +252,9 @@ bool DecodeSprite(const std::vector<std::uint8_t>& bytes, int depth, Sprite& spr
     }
     const int width = ReadU16(&bytes[6]);
     const int height = ReadU16(&bytes[8]);
-    if (!ValidSize(width, height)) return false;
+    if (!IsValidImageSize(width, height) || !in.Has(sizeof(f::SprHeader) + 2u * height)) {
+        return false;
+    }
     in.Skip(sizeof(f::SprHeader));
     sprite.picture.width = width;
     sprite.picture.height = height;

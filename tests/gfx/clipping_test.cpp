@@ -212,6 +212,11 @@ TEST_F(ClippingTest, ExtremeAndReversedArgumentsStayInsideTheBuffer) {
              GfxMove(INT_MIN, INT_MIN);
              GfxPrint("AAAA");
          }, none},
+        {"built-in text at the far corner", [](ClippingTest&) {
+             GfxSysJustify(0, 1);
+             GfxMove(INT_MAX, INT_MAX);
+             GfxSysPrint("WWWW");
+         }, none},
         {"dib below the far corner", [](ClippingTest& t) {
              GfxMove(INT_MIN, INT_MAX);
              GfxPutDib(t.shapeImage_, kShapeW, kShapeH);

@@ -105,6 +105,7 @@ TEST_F(CopyTest, CopiesBetweenUnknownBuffersDoNothing) {
     EXPECT_EQ(GfxGetPixel(2, 2), GfxRgb(3, 3, 3));
     EXPECT_EQ(GfxAllocBuffer(0, 5), 0);
     EXPECT_EQ(GfxAllocBuffer(5, 100000), 0);
+    EXPECT_EQ(GfxAllocBuffer(5000, 5000), 0) << "over 16 million pixels";
     EXPECT_NE(GfxAllocBuffer(1, 1), gone) << "handles are not reused";
 }
 

@@ -88,6 +88,7 @@ TEST_F(ImageFileTest, DamagedBmpLeavesTheBufferUnchanged) {
         EXPECT_EQ(Snapshot(), before);
     }
     EXPECT_FALSE(GfxLoadBmp(Path("missing.bmp"), 1));
+    EXPECT_FALSE(GfxLoadBmp(Path(""), 1)) << "a folder";
 }
 
 // A baseline JPEG of four coloured quadrants, written with libjpeg.
@@ -159,6 +160,17 @@ TEST_F(ImageFileTest, DamagedJpegLeavesTheBufferUnchanged) {
         {"truncated halfway", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
         {"header only", Bytes(good.begin(), good.begin() + 200)},
         {"not a jpeg", gfx_test::MakeBmp(4, 4, 24, false, PatternColour)},
+        {"claims 16000 x 16000 pixels", [&] {
+             Bytes b = good;
+             for (std::size_t i = 0; i + 8 < b.size(); ++i) {
+                 if (b[i] == 0xFF && b[i + 1] == 0xC0) {  // start of frame: height, width
+                     b[i + 5] = b[i + 7] = 16000 >> 8;
+                     b[i + 6] = b[i + 8] = 16000 & 0xFF;
+                     break;
+                 }
+             }
+             return b;
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 // Memory images: the size rules callers allocate by, round trips at every
 // depth, and the 800 x 600 to 200 x 150 preview path.
+#include <climits>
 #include <cmath>
 
 #include "gfx_test_support.h"
@@ -65,6 +66,8 @@ TEST_F(MemoryImageTest, RefusesRectanglesThatDoNotFit) {
     EXPECT_TRUE(small.Empty());
     ASSERT_TRUE(GfxGetImage(small, 0, 3, 0, 3));
     EXPECT_FALSE(GfxPutImage(small, 0, 4, 0, 3)) << "not the stored size";
+    GfxMove(INT_MAX, INT_MIN);
+    EXPECT_FALSE(GfxGetDib(small, INT_MAX, INT_MAX));
     GfxMemoryImage never;
     EXPECT_FALSE(GfxPutImage(never, 0, 0, 0, 0));
 }

@@ -95,6 +95,16 @@ TEST_F(CopyTest, TransparencyFollowsTheFlags) {
     EXPECT_TRUE(copied());
 }
 
+TEST_F(CopyTest, KeysFollowADepthChangeAfterFlagging) {
+    GfxSetTransparent(f::kKeyPaletteIndex, 1);
+    ASSERT_TRUE(GfxSetMode(800, 600, 16, 0));
+    const std::uint32_t back = GfxRgb(0, 0, 90);
+    const int source = MakeBuffer(1, 1, GfxRgb(250, 2, 251));  // the key once reduced to 5-6-5
+    const int dest = MakeBuffer(1, 1, back);
+    GfxCopyTransparent(0, 0, 0, 0, 0, 0, source, dest);
+    EXPECT_EQ(GfxGetPixel(0, 0), back);
+}
+
 TEST_F(CopyTest, CopiesBetweenUnknownBuffersDoNothing) {
     const int dest = MakeBuffer(4, 4, GfxRgb(3, 3, 3));
     const int gone = GfxAllocBuffer(4, 4);

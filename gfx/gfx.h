@@ -7,10 +7,12 @@
 //     x1 > x2 or y1 > y2 is empty and nothing happens.
 //   - Copies address their destination by the lower-left corner (x of the left
 //     column, y of the bottom row).
-//   - Every read and write is clipped to the buffers involved; drawing, text,
-//     sprites and copies into a buffer are also clipped to that buffer's clip
-//     rectangle. No argument, however large, negative or reversed, reaches
-//     memory outside a buffer.
+//   - Every read and write is clipped to the buffers involved. Drawing, text,
+//     sprites, GfxPutDib and copies into a buffer are also clipped to that
+//     buffer's clip rectangle; pixel saves and restores (memory images,
+//     regions) and image loads are not, so they always put back what they
+//     took. No argument, however large, negative or reversed, reaches memory
+//     outside a buffer.
 //   - All drawing acts on the active buffer. Without one, drawing does nothing.
 //   - Colours are produced by GfxRgb for the current depth (16, 24 or 32 bits);
 //     at 16 bits every colour is reduced to 5-6-5.

@@ -100,25 +100,26 @@ void BothEnds(cairo_t* cr, Draw draw) {
 }
 
 void Pips(cairo_t* cr, const Style& style, const Geometry& g, Suit suit, int rank) {
-    // Pip positions of ranks Two..Ten as (column 0..2, row 0..6 in sixths).
+    // Pip positions of ranks Two..Ten as (column 0..2, row 0..12 in twelfths
+    // of the pip area's height).
     static const std::array<std::vector<std::array<int, 2>>, 9> layouts{{
-        {{1, 0}, {1, 6}},
-        {{1, 0}, {1, 3}, {1, 6}},
-        {{0, 0}, {2, 0}, {0, 6}, {2, 6}},
-        {{0, 0}, {2, 0}, {1, 3}, {0, 6}, {2, 6}},
-        {{0, 0}, {2, 0}, {0, 3}, {2, 3}, {0, 6}, {2, 6}},
-        {{0, 0}, {2, 0}, {1, 1}, {0, 3}, {2, 3}, {0, 6}, {2, 6}},
-        {{0, 0}, {2, 0}, {1, 1}, {0, 3}, {2, 3}, {1, 5}, {0, 6}, {2, 6}},
-        {{0, 0}, {2, 0}, {0, 2}, {2, 2}, {1, 3}, {0, 4}, {2, 4}, {0, 6}, {2, 6}},
-        {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}, {0, 4}, {2, 4}, {1, 5}, {0, 6}, {2, 6}},
+        {{1, 0}, {1, 12}},
+        {{1, 0}, {1, 6}, {1, 12}},
+        {{0, 0}, {2, 0}, {0, 12}, {2, 12}},
+        {{0, 0}, {2, 0}, {1, 6}, {0, 12}, {2, 12}},
+        {{0, 0}, {2, 0}, {0, 6}, {2, 6}, {0, 12}, {2, 12}},
+        {{0, 0}, {2, 0}, {1, 3}, {0, 6}, {2, 6}, {0, 12}, {2, 12}},
+        {{0, 0}, {2, 0}, {1, 3}, {0, 6}, {2, 6}, {1, 9}, {0, 12}, {2, 12}},
+        {{0, 0}, {2, 0}, {0, 4}, {2, 4}, {1, 6}, {0, 8}, {2, 8}, {0, 12}, {2, 12}},
+        {{0, 0}, {2, 0}, {1, 2}, {0, 4}, {2, 4}, {0, 8}, {2, 8}, {1, 10}, {0, 12}, {2, 12}},
     }};
     const Colour colour = SuitColour(style, suit);
     for (const auto& [column, row] : layouts[static_cast<std::size_t>(rank)]) {
         const double x = 15 + column * 11;
-        const double y = g.pipTop + (g.pipBottom - g.pipTop) * row / 6.0;
+        const double y = g.pipTop + (g.pipBottom - g.pipTop) * row / 12.0;
         cairo_save(cr);
         cairo_translate(cr, x, y);
-        if (row > 3) cairo_rotate(cr, M_PI);  // lower pips point the other way
+        if (row > 6) cairo_rotate(cr, M_PI);  // lower pips point the other way
         FillSuit(cr, suit, 0, 0, g.pipSize, colour);
         cairo_restore(cr);
     }
@@ -152,37 +153,100 @@ struct Frame {
 
 Frame CourtFrame(const Geometry& g) { return {9.5, g.frameTop, 33, g.frameBottom - g.frameTop}; }
 
-// A bust (crown or cap, face, robe) in the upper half of the frame.
-void CourtBust(cairo_t* cr, const Style& style, const Frame& f, Suit suit, int rank) {
+// A bust (crown or cap, face, robe) and the figure's emblem (sceptre, flower
+// or halberd) in the upper half of the frame.
+void CourtBust(cairo_t* cr, const Frame& f, Suit suit, int rank) {
     const double cx = f.x + f.w / 2;
     const double half = f.h / 2;
     const double mid = f.y + half;
-    const double headR = half * 0.2;
-    const double headY = f.y + half * 0.46;
+    const double headR = half * 0.22;
+    const double headY = f.y + half * 0.44;
+    const double neckY = headY + headR * 0.95;
     const Colour robe = IsRed(suit) ? Rgb255(186, 30, 40) : Rgb255(38, 62, 150);
-    const Colour hair = rank == kQueen ? Rgb255(196, 140, 48) : Rgb255(96, 62, 34);
+    const Colour hair = rank == kQueen ? Rgb255(200, 146, 52) : Rgb255(96, 62, 34);
 
     if (rank == kQueen) {  // long hair behind the head
         cairo_new_path(cr);
-        RoundedRectPath(cr, cx - headR * 1.45, headY - headR * 1.1, headR * 2.9, headR * 3.0, headR);
+        RoundedRectPath(cr, cx - headR * 1.4, headY - headR * 1.05, headR * 2.8, headR * 2.7, headR);
         SetColour(cr, hair);
         cairo_fill(cr);
     }
-    // Robe with a gold collar.
+    // Robe with a gold collar and a gold seam down the middle.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - f.w * 0.46, mid);
-    cairo_curve_to(cr, cx - f.w * 0.44, mid - half * 0.32, cx - f.w * 0.3, headY + headR * 1.2, cx, headY + headR * 1.05);
-    cairo_curve_to(cr, cx + f.w * 0.3, headY + headR * 1.2, cx + f.w * 0.44, mid - half * 0.32, cx + f.w * 0.46, mid);
+    cairo_move_to(cr, cx - f.w * 0.42, mid);
+    cairo_curve_to(cr, cx - f.w * 0.42, neckY + headR * 0.8, cx - f.w * 0.3, neckY + headR * 0.2, cx - headR * 0.5,
+                   neckY);
+    cairo_line_to(cr, cx + headR * 0.5, neckY);
+    cairo_curve_to(cr, cx + f.w * 0.3, neckY + headR * 0.2, cx + f.w * 0.42, neckY + headR * 0.8, cx + f.w * 0.42,
+                   mid);
     cairo_close_path(cr);
     SetColour(cr, robe);
-    cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - headR * 1.5, headY + headR * 1.1);
-    cairo_line_to(cr, cx, mid - 1);
-    cairo_line_to(cr, cx + headR * 1.5, headY + headR * 1.1);
-    cairo_set_line_width(cr, 1.6);
-    SetColour(cr, kGold);
+    cairo_fill_preserve(cr);
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, 0.5);
     cairo_stroke(cr);
+    cairo_rectangle(cr, cx - 0.8, neckY, 1.6, mid - neckY);
+    SetColour(cr, kGold);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, neckY + headR * 0.25);
+    cairo_scale(cr, headR * 1.2, headR * 0.32);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_fill(cr);
+
+    // Emblem at the side.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (rank == kKing) {
+        const double x = cx + f.w * 0.3;
+        cairo_move_to(cr, x, mid - 1);
+        cairo_line_to(cr, x, headY - headR * 0.2);
+        SetColour(cr, kGoldDark);
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
+        cairo_arc(cr, x, headY - headR * 0.5, 1.9, 0, 2 * M_PI);
+        SetColour(cr, kGold);
+        cairo_fill(cr);
+    } else if (rank == kQueen) {
+        const double x = cx - f.w * 0.3;
+        cairo_move_to(cr, x, mid - 1);
+        cairo_line_to(cr, x, headY + headR * 0.9);
+        cairo_set_source_rgb(cr, 0.16, 0.5, 0.22);
+        cairo_set_line_width(cr, 1.1);
+        cairo_stroke(cr);
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 2 * M_PI / 5;
+            cairo_arc(cr, x + 1.5 * std::cos(a), headY + headR * 0.6 + 1.5 * std::sin(a), 1.2, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+        SetColour(cr, IsRed(suit) ? Rgb255(250, 250, 246) : Rgb255(214, 40, 48));
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 2 * M_PI / 5;
+            cairo_arc(cr, x + 1.5 * std::cos(a), headY + headR * 0.6 + 1.5 * std::sin(a), 1.0, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+        SetColour(cr, kGold);
+        cairo_arc(cr, x, headY + headR * 0.6, 0.9, 0, 2 * M_PI);
+        cairo_fill(cr);
+    } else {
+        const double x = cx - f.w * 0.32;
+        cairo_move_to(cr, x, mid - 1);
+        cairo_line_to(cr, x, headY - headR * 1.2);
+        cairo_set_source_rgb(cr, 0.42, 0.26, 0.12);
+        cairo_set_line_width(cr, 1.1);
+        cairo_stroke(cr);
+        cairo_move_to(cr, x, headY - headR * 0.9);
+        cairo_line_to(cr, x + 3.2, headY - headR * 0.4);
+        cairo_line_to(cr, x, headY + headR * 0.1);
+        cairo_close_path(cr);
+        cairo_move_to(cr, x, headY - headR * 1.9);
+        cairo_line_to(cr, x + 1, headY - headR * 1.1);
+        cairo_line_to(cr, x - 1, headY - headR * 1.1);
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, 0.72, 0.74, 0.78);
+        cairo_fill(cr);
+    }
+
     // Face.
     cairo_new_path(cr);
     cairo_arc(cr, cx, headY, headR, 0, 2 * M_PI);
@@ -191,61 +255,59 @@ void CourtBust(cairo_t* cr, const Style& style, const Frame& f, Suit suit, int r
     cairo_set_line_width(cr, 0.6);
     SetColour(cr, kInk);
     cairo_stroke(cr);
-    SetColour(cr, kInk);
     for (int side : {-1, 1}) {
-        cairo_arc(cr, cx + side * headR * 0.38, headY - headR * 0.08, 0.55, 0, 2 * M_PI);
+        cairo_arc(cr, cx + side * headR * 0.38, headY - headR * 0.05, 0.6, 0, 2 * M_PI);
         cairo_fill(cr);
     }
-    cairo_move_to(cr, cx - headR * 0.3, headY + headR * 0.45);
-    cairo_line_to(cr, cx + headR * 0.3, headY + headR * 0.45);
-    cairo_set_line_width(cr, 0.5);
-    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.8, 0.45, 0.42);
+    cairo_rectangle(cr, cx - headR * 0.28, headY + headR * 0.45, headR * 0.56, 0.5);
+    cairo_fill(cr);
 
     const double top = headY - headR;
     cairo_new_path(cr);
     if (rank == kKing) {
         // Beard, then a three-pointed crown.
-        cairo_move_to(cr, cx - headR, headY + headR * 0.2);
-        cairo_curve_to(cr, cx - headR * 0.8, headY + headR * 1.9, cx + headR * 0.8, headY + headR * 1.9, cx + headR,
-                       headY + headR * 0.2);
-        cairo_curve_to(cr, cx + headR * 0.4, headY + headR * 0.8, cx - headR * 0.4, headY + headR * 0.8, cx - headR,
-                       headY + headR * 0.2);
-        SetColour(cr, Rgb255(236, 236, 230));
+        cairo_move_to(cr, cx - headR, headY + headR * 0.15);
+        cairo_curve_to(cr, cx - headR * 0.8, headY + headR * 1.8, cx + headR * 0.8, headY + headR * 1.8, cx + headR,
+                       headY + headR * 0.15);
+        cairo_curve_to(cr, cx + headR * 0.4, headY + headR * 0.75, cx - headR * 0.4, headY + headR * 0.75, cx - headR,
+                       headY + headR * 0.15);
+        SetColour(cr, Rgb255(238, 238, 232));
         cairo_fill_preserve(cr);
         SetColour(cr, kInk);
         cairo_set_line_width(cr, 0.5);
         cairo_stroke(cr);
-        cairo_move_to(cr, cx - headR * 1.05, top + 1.5);
-        cairo_line_to(cr, cx - headR * 1.15, top - headR * 1.0);
+        cairo_move_to(cr, cx - headR * 1.05, top + headR * 0.35);
+        cairo_line_to(cr, cx - headR * 1.15, top - headR * 0.95);
         cairo_line_to(cr, cx - headR * 0.5, top - headR * 0.35);
-        cairo_line_to(cr, cx, top - headR * 1.25);
+        cairo_line_to(cr, cx, top - headR * 1.2);
         cairo_line_to(cr, cx + headR * 0.5, top - headR * 0.35);
-        cairo_line_to(cr, cx + headR * 1.15, top - headR * 1.0);
-        cairo_line_to(cr, cx + headR * 1.05, top + 1.5);
+        cairo_line_to(cr, cx + headR * 1.15, top - headR * 0.95);
+        cairo_line_to(cr, cx + headR * 1.05, top + headR * 0.35);
         cairo_close_path(cr);
     } else if (rank == kQueen) {
         // A low tiara with five points.
-        cairo_move_to(cr, cx - headR * 0.95, top + 1.8);
+        cairo_move_to(cr, cx - headR * 0.95, top + headR * 0.35);
         for (int i = 0; i <= 4; ++i) {
             const double x = cx - headR * 0.95 + i * headR * 0.475;
-            cairo_line_to(cr, x, top - (i % 2 == 0 ? headR * 0.75 : headR * 0.2));
+            cairo_line_to(cr, x, top - (i % 2 == 0 ? headR * 0.7 : headR * 0.15));
         }
-        cairo_line_to(cr, cx + headR * 0.95, top + 1.8);
+        cairo_line_to(cr, cx + headR * 0.95, top + headR * 0.35);
         cairo_close_path(cr);
     } else {
         // A cap in the robe's colour with a gold feather.
-        cairo_move_to(cr, cx - headR * 1.3, top + headR * 0.5);
-        cairo_curve_to(cr, cx - headR * 1.2, top - headR * 0.9, cx + headR * 1.2, top - headR * 0.9, cx + headR * 1.3,
-                       top + headR * 0.5);
+        cairo_move_to(cr, cx - headR * 1.25, top + headR * 0.55);
+        cairo_curve_to(cr, cx - headR * 1.2, top - headR * 0.8, cx + headR * 1.2, top - headR * 0.8, cx + headR * 1.25,
+                       top + headR * 0.55);
         cairo_close_path(cr);
         SetColour(cr, robe);
         cairo_fill_preserve(cr);
         SetColour(cr, kInk);
         cairo_set_line_width(cr, 0.5);
         cairo_stroke(cr);
-        cairo_move_to(cr, cx + headR * 0.6, top - headR * 0.3);
-        cairo_curve_to(cr, cx + headR * 1.6, top - headR * 1.6, cx + headR * 2.4, top - headR * 0.6, cx + headR * 2.6,
-                       top - headR * 1.6);
+        cairo_move_to(cr, cx + headR * 0.5, top - headR * 0.2);
+        cairo_curve_to(cr, cx + headR * 1.3, top - headR * 1.2, cx + headR * 2.0, top - headR * 0.4, cx + headR * 2.3,
+                       top - headR * 1.0);
         cairo_set_line_width(cr, 1.3);
         SetColour(cr, kGold);
         cairo_stroke(cr);
@@ -256,7 +318,6 @@ void CourtBust(cairo_t* cr, const Style& style, const Frame& f, Suit suit, int r
     SetColour(cr, kGoldDark);
     cairo_set_line_width(cr, 0.6);
     cairo_stroke(cr);
-    (void)style;
 }
 
 void PicturedCourt(cairo_t* cr, const Style& style, const Geometry& g, Suit suit, int rank) {
@@ -270,7 +331,7 @@ void PicturedCourt(cairo_t* cr, const Style& style, const Geometry& g, Suit suit
         cairo_save(cr);
         cairo_rectangle(cr, f.x, f.y, f.w, f.h / 2);
         cairo_clip(cr);
-        CourtBust(cr, style, f, suit, rank);
+        CourtBust(cr, f, suit, rank);
         FillSuit(cr, suit, f.x + 4.5, f.y + 5, 6.5, colour);
         cairo_restore(cr);
     });
@@ -322,10 +383,10 @@ void MonogramCourt(cairo_t* cr, const Style& style, const Geometry& g, Suit suit
     const double cx = f.x + f.w / 2;
     const double crownWidth = rank == kKing ? 16 : rank == kQueen ? 13 : 10;
     SmallCrown(cr, cx, f.y + 13, crownWidth);
-    SetFont(cr, Face::SerifBold, 25);
+    SetFont(cr, Face::SerifBold, 21);
     SetColour(cr, colour);
-    DrawTextInkCentred(cr, RankLabel(rank), cx, f.y + f.h / 2 + 4);
-    FillSuit(cr, suit, cx, f.y + f.h - 8, 8, colour);
+    DrawTextInkCentred(cr, RankLabel(rank), cx, f.y + 24);
+    FillSuit(cr, suit, cx, f.y + f.h - 6.5, 7, colour);
     FillSuit(cr, suit, f.x + 6, f.y + 8, 5.5, colour);
     FillSuit(cr, suit, f.x + f.w - 6, f.y + 8, 5.5, colour);
 }

@@ -52,12 +52,9 @@ void CardFan(cairo_t* cr, double pivotX, double pivotY, double radius) {
 
 // The title picture without the names: felt, heading, a fan of cards.
 Canvas TitleBackground() {
-    Canvas page = MakeBackdrop(0);
+    Canvas page = MakeCloth(0);
     Pen cr(page);
-    // The backdrop's status bar belongs to the table, not the title screen.
-    SetColour(cr, Skin(0).felt);
-    cairo_rectangle(cr, 0, 545, 800, 55);
-    cairo_fill(cr);
+    DrawTableBorder(cr, Skin(0), 6);
     cairo_pattern_t* fade = cairo_pattern_create_linear(0, 520, 0, 600);
     cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.35);
@@ -196,22 +193,18 @@ void UpDownButton(cairo_t* cr, double x, bool dropped) {
     cairo_fill(cr);
 }
 
-void BouncingTrail(cairo_t* cr, double startX, double startY, double vx, int back, int steps, Suit suit, int rank) {
-    double x = startX, y = startY, vy = 0;
-    for (int i = 0; i < steps; ++i) {
-        if (i % 2 == 0) {
-            if (i == steps - 1 || i % 6 == 0) {
-                DrawFace(cr, x, y, 0, suit, rank);
-            } else {
-                DrawBack(cr, x, y, back);
-            }
-        }
+// A card thrown from (x, y) that bounces along the bottom edge, drawn at
+// every step of its flight so that it leaves a trail.
+void BouncingTrail(cairo_t* cr, double x, double y, double vx, Suit suit, int rank) {
+    double vy = -2;
+    while (x > -kCardWidth && x < 800) {
+        DrawFace(cr, x, y, 0, suit, rank);
         x += vx;
-        vy += 2.2;
+        vy += 1.5;
         y += vy;
         if (y > 600 - kCardHeight) {
             y = 600 - kCardHeight;
-            vy = -vy * 0.78;
+            vy = -vy * 0.8;
         }
     }
 }
@@ -231,6 +224,11 @@ Canvas MakeTitleScreen() {
 Canvas MakeTitleHighlights() {
     const Canvas background = TitleBackground();
     Canvas sheet(701, 477);
+    {
+        Pen cr(sheet);  // the unused corner gets plain cloth
+        SetColour(cr, Skin(0).felt);
+        cairo_paint(cr);
+    }
     for (int k = 0; k < kGameCount; ++k) {
         const Point screen = TitleScreenPoint(k);
         const Point at = TitleSheetPoint(k);
@@ -287,10 +285,10 @@ Canvas MakeWinScreen() {
     Mottle(page, 0, 0, 800, 600, 41u, 0.04, 48);
     Pen cr(page);
     // Cards bouncing off the bottom of the screen, leaving trails.
-    BouncingTrail(cr, 60, 80, 9, 0, 40, Suit::Spades, 12);
-    BouncingTrail(cr, 680, 120, -8, 1, 44, Suit::Hearts, 12);
-    BouncingTrail(cr, 210, 180, 6, 13, 40, Suit::Clubs, 11);
-    BouncingTrail(cr, 560, 60, -6.5, 10, 40, Suit::Diamonds, 11);
+    BouncingTrail(cr, 420, 30, -9, Suit::Spades, 11);
+    BouncingTrail(cr, 500, 30, 7, Suit::Hearts, 11);
+    BouncingTrail(cr, 260, 60, -5, Suit::Clubs, 10);
+    BouncingTrail(cr, 580, 50, 10, Suit::Diamonds, 12);
 
     RoundedRectPath(cr, 150, 190, 500, 170, 22);
     cairo_set_source_rgba(cr, 0.02, 0.08, 0.04, 0.82);

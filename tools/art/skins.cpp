@@ -190,7 +190,7 @@ void DrawBanner(cairo_t* cr, const BannerStyle& style, const std::string& name, 
 
 const SkinLook& Skin(int skin) { return kSkins[static_cast<std::size_t>(skin)]; }
 
-Canvas MakeBackdrop(int skin) {
+Canvas MakeCloth(int skin) {
     const SkinLook& look = Skin(skin);
     Canvas page(kPageWidth, kPageHeight);
     {
@@ -198,21 +198,34 @@ Canvas MakeBackdrop(int skin) {
         RadialCloth(cr, look.felt);
     }
     ClothTexture(page, look.texture, 101u + static_cast<std::uint32_t>(skin));
-    Pen cr(page);
-    if (look.texture == 5) Stars(cr, 977u);
-    // A fine double border and corner flourishes frame the table.
+    if (look.texture == 5) {
+        Pen cr(page);
+        Stars(cr, 977u);
+    }
+    return page;
+}
+
+void DrawTableBorder(cairo_t* cr, const SkinLook& look, double top) {
     const Colour line = Mix(look.felt, look.edge, 0.55);
     cairo_set_source_rgba(cr, line.r, line.g, line.b, 0.6);
     cairo_set_line_width(cr, 1);
-    RoundedRectPath(cr, 6.5, 36.5, kPageWidth - 13, kPageHeight - 43, 10);
+    RoundedRectPath(cr, 6.5, top + 0.5, kPageWidth - 13, kPageHeight - top - 7, 10);
     cairo_stroke(cr);
-    RoundedRectPath(cr, 10.5, 40.5, kPageWidth - 21, kPageHeight - 51, 8);
+    RoundedRectPath(cr, 10.5, top + 4.5, kPageWidth - 21, kPageHeight - top - 15, 8);
     cairo_stroke(cr);
-    CornerOrnament(cr, 14, 44, 1, 1, look.edge);
-    CornerOrnament(cr, kPageWidth - 14, 44, -1, 1, look.edge);
-    CornerOrnament(cr, 14, 542, 1, -1, look.edge);
-    CornerOrnament(cr, kPageWidth - 14, 542, -1, -1, look.edge);
-    StatusBar(cr, look);
+    const double bottom = kPageHeight - 14;
+    CornerOrnament(cr, 14, top + 8, 1, 1, look.edge);
+    CornerOrnament(cr, kPageWidth - 14, top + 8, -1, 1, look.edge);
+    CornerOrnament(cr, 14, bottom, 1, -1, look.edge);
+    CornerOrnament(cr, kPageWidth - 14, bottom, -1, -1, look.edge);
+}
+
+Canvas MakeBackdrop(int skin) {
+    Canvas page = MakeCloth(skin);
+    Pen cr(page);
+    // The top 36 rows hold the menu bar and the score panel.
+    DrawTableBorder(cr, Skin(skin), 36);
+    StatusBar(cr, Skin(skin));
     return page;
 }
 

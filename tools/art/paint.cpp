@@ -95,14 +95,19 @@ void FillSuit(cairo_t* cr, Suit suit, double cx, double cy, double size, Colour 
     cairo_fill(cr);
 }
 
-void FillVertical(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom) {
+void FillPathVertical(cairo_t* cr, double y, double h, Colour top, Colour bottom) {
     cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgb(gradient, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(gradient, 1, bottom.r, bottom.g, bottom.b);
     cairo_set_source(cr, gradient);
-    cairo_rectangle(cr, x, y, w, h);
     cairo_fill(cr);
     cairo_pattern_destroy(gradient);
+}
+
+void FillVertical(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    FillPathVertical(cr, y, h, top, bottom);
 }
 
 std::uint32_t Rng::Next() {

@@ -20,7 +20,10 @@ void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
 void SuitPath(cairo_t* cr, Suit suit, double cx, double cy, double size);
 void FillSuit(cairo_t* cr, Suit suit, double cx, double cy, double size, Colour colour);
 
-// Fills the canvas with a vertical gradient from `top` to `bottom`.
+// Fills the current path with a vertical gradient running from `top` at row y
+// to `bottom` at row y + h.
+void FillPathVertical(cairo_t* cr, double y, double h, Colour top, Colour bottom);
+// The same gradient over a rectangle (any current path is dropped first).
 void FillVertical(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom);
 
 // A small deterministic generator (xorshift), so textures are the same every build.

@@ -98,7 +98,7 @@ void NormalEntry(cairo_t* cr, int k, double x, double y) {
 
 void HighlightedEntry(cairo_t* cr, int k, double x, double y) {
     RoundedRectPath(cr, x + 1, y + 1, kTitleEntryWidth - 2, kTitleEntryHeight - 2, 6);
-    FillVertical(cr, x, y, kTitleEntryWidth, kTitleEntryHeight, Rgb255(252, 226, 140), kGoldDeep);
+    FillPathVertical(cr, y, kTitleEntryHeight, Rgb255(252, 226, 140), kGoldDeep);
     RoundedRectPath(cr, x + 1.5, y + 1.5, kTitleEntryWidth - 3, kTitleEntryHeight - 3, 6);
     SetColour(cr, Rgb255(255, 244, 200));
     cairo_set_line_width(cr, 1);
@@ -144,7 +144,7 @@ void PlayersIcon(cairo_t* cr, double cx, double cy, Colour c) {
 void TitleButton(cairo_t* cr, double x, double y, const ButtonState& s, bool exit) {
     const double bx = x + 2 + s.offset, by = y + 2 + s.offset;
     RoundedRectPath(cr, bx, by, 80 - 1, 50 - 1, 10);
-    FillVertical(cr, bx, by, 80, 50, Scale(s.fill, 1.25), s.fill);
+    FillPathVertical(cr, by, 50, Scale(s.fill, 1.25), s.fill);
     RoundedRectPath(cr, bx, by, 80 - 1, 50 - 1, 10);
     SetColour(cr, s.border);
     cairo_set_line_width(cr, 2);

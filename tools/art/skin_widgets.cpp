@@ -99,7 +99,7 @@ void TitlePlate(cairo_t* cr, const SkinLook& look) {
     cairo_line_to(cr, x + 10, y + h - 0.5);
     cairo_line_to(cr, x + 0.5, y + h / 2);
     cairo_close_path(cr);
-    FillVertical(cr, x, y, w, h, Mix(look.panel, look.panelLight, 0.8), look.panel);
+    FillPathVertical(cr, y, h, Mix(look.panel, look.panelLight, 0.8), look.panel);
     cairo_move_to(cr, x + 10, y + 1);
     cairo_line_to(cr, x + w - 10, y + 1);
     cairo_line_to(cr, x + w - 1, y + h / 2);

@@ -254,6 +254,80 @@ TEST(ArtworkFiles, TransparentRegionsHoldExactlyTheKeyColour) {
 }
 
 // ---------------------------------------------------------------------------
+// Card pictures: every card its own, the dark look darker with the same shape.
+
+RgbImage LoadBmp(const std::string& relative) {
+    std::string error;
+    auto image = ReadBmp24(DataPath(relative), error);
+    EXPECT_TRUE(image.has_value()) << relative << ": " << error;
+    return image.value_or(RgbImage{});
+}
+
+std::vector<std::uint8_t> Block(const RgbImage& image, int x0, int y0) {
+    std::vector<std::uint8_t> block;
+    for (int y = y0; y < y0 + 82; ++y) block.insert(block.end(), image.At(x0, y), image.At(x0, y) + 52 * 3);
+    return block;
+}
+
+struct Shade {
+    double meanLuminance = 0;
+    std::vector<bool> keyMask;
+};
+
+Shade ShadeOf(const RgbImage& image) {
+    Shade shade;
+    double sum = 0;
+    int visible = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            const bool key = IsKey(p);
+            shade.keyMask.push_back(key);
+            if (key) continue;
+            sum += 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+            ++visible;
+        }
+    }
+    shade.meanLuminance = visible > 0 ? sum / visible : 0;
+    return shade;
+}
+
+TEST(CardPictures, EveryFaceAndBackIsItsOwnAndDarkSheetsKeepTheShape) {
+    for (const char* deck : {"deck1", "deck1_lg", "deck2", "deck2_lg"}) {
+        SCOPED_TRACE(deck);
+        const RgbImage normal = LoadBmp(std::string("artwork/") + deck + ".bmp");
+        const RgbImage dark = LoadBmp(std::string("artwork/") + deck + "_dark.bmp");
+        ASSERT_EQ(normal.width, 702);
+        ASSERT_EQ(dark.width, 702);
+        std::set<std::vector<std::uint8_t>> faces;
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 13; ++column) faces.insert(Block(normal, column * 54 + 1, row * 84));
+        }
+        EXPECT_EQ(faces.size(), 52u);
+        const Shade a = ShadeOf(normal), b = ShadeOf(dark);
+        EXPECT_TRUE(a.keyMask == b.keyMask) << "the dark sheet's see-through pixels differ";
+        EXPECT_LT(b.meanLuminance, 0.75 * a.meanLuminance);
+    }
+
+    const RgbImage backs = LoadBmp("artwork/backs.bmp");
+    ASSERT_EQ(backs.width, 1135);
+    std::set<std::vector<std::uint8_t>> distinct;
+    for (int b = 0; b < 21; ++b) distinct.insert(Block(backs, b * 54 + 1, 0));
+    EXPECT_EQ(distinct.size(), 21u);
+
+    const RgbImage jokers = LoadBmp("artwork/jokers.bmp");
+    ASSERT_EQ(jokers.width, 217);
+    EXPECT_NE(Block(jokers, 1, 1), Block(jokers, 55, 1)) << "small and large jokers are the same";
+    for (int x0 : {1, 55}) {
+        const auto normal = Block(jokers, x0, 1), dark = Block(jokers, x0 + 108, 1);
+        for (std::size_t i = 0; i < normal.size(); i += 3) {
+            ASSERT_EQ(IsKey(&normal[i]), IsKey(&dark[i])) << "joker at x " << x0 << ": shapes differ";
+        }
+        EXPECT_NE(normal, dark);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // The generator itself.
 
 int RunGenerator(const std::vector<std::string>& args) {

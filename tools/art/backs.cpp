@@ -274,12 +274,7 @@ void DrawBack(cairo_t* cr, double x, double y, int back) {
     const BackDesign& d = kBacks[static_cast<std::size_t>(back)];
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    RoundedRectPath(cr, 0.5, 0.5, kCardWidth - 1, kCardHeight - 1, 4.5);
-    cairo_set_source_rgb(cr, 0.99, 0.99, 0.98);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.28, 0.28, 0.3);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    DrawCardBody(cr, Rgb255(252, 252, 250), Rgb255(72, 72, 76));
     const Area inner{4, 4, kCardWidth - 8, kCardHeight - 8};
     cairo_save(cr);
     RoundedRectPath(cr, inner.x, inner.y, inner.w, inner.h, 2.5);

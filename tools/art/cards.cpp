@@ -57,16 +57,6 @@ std::string RankLabel(int rank) {
     return labels[static_cast<std::size_t>(rank)];
 }
 
-// Card-local drawing: (0, 0) is the card's top-left.
-void CardBody(cairo_t* cr, Colour paper, Colour edge) {
-    RoundedRectPath(cr, 0.5, 0.5, kCardWidth - 1, kCardHeight - 1, 4.5);
-    SetColour(cr, paper);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1);
-    SetColour(cr, edge);
-    cairo_stroke(cr);
-}
-
 // Rank at the top-left and suit at the top-right, so that the top 15 rows of
 // a card in a fanned column still say which card it is.
 void CornerIndex(cairo_t* cr, const Style& style, const Geometry& g, Suit suit, int rank) {
@@ -85,18 +75,6 @@ void CornerIndex(cairo_t* cr, const Style& style, const Geometry& g, Suit suit, 
     cairo_restore(cr);
     const double size = g.pipCorner;
     FillSuit(cr, suit, kCardWidth - 3.5 - size * 0.45, g.rankTop + size / 2, size, colour);
-}
-
-// Runs `draw` for the top half and again turned half a circle, the way court
-// pictures and indices mirror on a double-ended card.
-template <typename Draw>
-void BothEnds(cairo_t* cr, Draw draw) {
-    draw();
-    cairo_save(cr);
-    cairo_translate(cr, kCardWidth, kCardHeight);
-    cairo_rotate(cr, M_PI);
-    draw();
-    cairo_restore(cr);
 }
 
 void Pips(cairo_t* cr, const Style& style, const Geometry& g, Suit suit, int rank) {
@@ -393,6 +371,18 @@ void MonogramCourt(cairo_t* cr, const Style& style, const Geometry& g, Suit suit
 
 }  // namespace
 
+void DrawCardBody(cairo_t* cr, Colour paper, Colour edge) {
+    RoundedRectPath(cr, 0.5, 0.5, kCardWidth - 1, kCardHeight - 1, 4.5);
+    SetColour(cr, paper);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, edge);
+    cairo_stroke(cr);
+}
+
+// Darker and a little blue, so a selected card stands out on any cloth.
+void ApplySelectedLook(Canvas& sheet) { sheet.Tint(0.56, 0.6, 0.74); }
+
 int FaceSheetX(int rank) { return rank == kAce ? 1 : (rank + 1) * kCardPitch + 1; }
 
 int FaceSheetY(int suitCode) {
@@ -405,7 +395,7 @@ void DrawFace(cairo_t* cr, double x, double y, int design, Suit suit, int rank) 
     const Geometry& g = GeometryOf(design);
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    CardBody(cr, style.paper, style.edge);
+    DrawCardBody(cr, style.paper, style.edge);
     BothEnds(cr, [&] { CornerIndex(cr, style, g, suit, rank); });
     if (rank == kAce) {
         AcePicture(cr, design / 2, style, suit);
@@ -432,7 +422,7 @@ Canvas MakeFaceSheet(int design, bool dark) {
         }
     }
     sheet.HardenAlpha();
-    if (dark) sheet.Tint(0.56, 0.6, 0.74);
+    if (dark) ApplySelectedLook(sheet);
     // The margin column repeats each Ace's left edge, so a copy that starts at
     // x 0 instead of x 1 still shows a whole card edge.
     sheet.Blit(sheet, 1, 0, 1, sheet.Height(), 0, 0);

@@ -1,6 +1,8 @@
 // Card faces, jokers, backs and empty-place pictures.
 #pragma once
 
+#include <cmath>
+
 #include "canvas.h"
 #include "paint.h"
 
@@ -15,6 +17,24 @@ inline constexpr int kBackCount = 21;
 // Rank codes: 0 = Two .. 8 = Ten, 9 = Jack, 10 = Queen, 11 = King, 12 = Ace.
 int FaceSheetX(int rank);
 int FaceSheetY(int suitCode);
+
+// Runs `draw` in card-local coordinates and again turned half a circle, the
+// way indices and court pictures mirror on a double-ended card.
+template <typename Draw>
+void BothEnds(cairo_t* cr, Draw draw) {
+    draw();
+    cairo_save(cr);
+    cairo_translate(cr, kCardWidth, kCardHeight);
+    cairo_rotate(cr, M_PI);
+    draw();
+    cairo_restore(cr);
+}
+
+// The white card with its rounded outline, in card-local coordinates.
+void DrawCardBody(cairo_t* cr, Colour paper, Colour edge);
+
+// Turns hardened card pictures into the darker look of a selected card.
+void ApplySelectedLook(Canvas& sheet);
 
 // One face with its top-left at (x, y), not yet hardened (see Canvas::HardenAlpha).
 void DrawFace(cairo_t* cr, double x, double y, int design, Suit suit, int rank);

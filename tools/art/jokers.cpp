@@ -134,18 +134,8 @@ void JokerIndex(cairo_t* cr) {
 void DrawJoker(cairo_t* cr, double x, double y, bool large) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    RoundedRectPath(cr, 0.5, 0.5, kCardWidth - 1, kCardHeight - 1, 4.5);
-    SetColour(cr, kPaper);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1);
-    SetColour(cr, kEdge);
-    cairo_stroke(cr);
-    JokerIndex(cr);
-    cairo_save(cr);
-    cairo_translate(cr, kCardWidth, kCardHeight);
-    cairo_rotate(cr, M_PI);
-    JokerIndex(cr);
-    cairo_restore(cr);
+    DrawCardBody(cr, kPaper, kEdge);
+    BothEnds(cr, [&] { JokerIndex(cr); });
     if (large) {
         cairo_save(cr);
         RoundedRectPath(cr, 4, 15, kCardWidth - 8, kCardHeight - 30, 3);
@@ -177,7 +167,7 @@ Canvas MakeJokerSheet() {
     // The dark pictures are the normal ones in the selected-card tint.
     Canvas dark(217, 85);
     dark.Blit(sheet, 0, 0, 108, 85, 0, 0);
-    dark.Tint(0.56, 0.6, 0.74);
+    ApplySelectedLook(dark);
     sheet.Blit(dark, 1, 0, 107, 85, 109, 0);
     return sheet;
 }

@@ -138,21 +138,19 @@ double ValueNoise::At(double x, double y) const {
     return top + (bottom - top) * ty;
 }
 
+std::uint32_t Brighten(std::uint32_t argb, double factor) {
+    auto channel = [&](int shift) {
+        const double c = ((argb >> shift) & 0xFF) * factor;
+        return static_cast<std::uint32_t>(std::clamp(c + 0.5, 0.0, 255.0)) << shift;
+    };
+    return (argb & 0xFF000000u) | channel(16) | channel(8) | channel(0);
+}
+
 void Mottle(Canvas& canvas, int x, int y, int w, int h, std::uint32_t seed, double amount, double cell) {
     const ValueNoise coarse(seed, cell);
     const ValueNoise fine(seed + 7919, cell / 6);
-    for (int py = y; py < y + h; ++py) {
-        for (int px = x; px < x + w; ++px) {
-            const double n = 0.7 * coarse.At(px, py) + 0.3 * fine.At(px, py);
-            const double f = 1 + amount * n;
-            const std::uint32_t p = canvas.Pixel(px, py);
-            auto ch = [&](int shift) {
-                const double c = ((p >> shift) & 0xFF) * f;
-                return static_cast<std::uint32_t>(std::clamp(c + 0.5, 0.0, 255.0)) << shift;
-            };
-            canvas.SetPixel(px, py, (p & 0xFF000000u) | ch(16) | ch(8) | ch(0));
-        }
-    }
+    ShadePixels(canvas, x, y, w, h,
+                [&](int px, int py) { return 1 + amount * (0.7 * coarse.At(px, py) + 0.3 * fine.At(px, py)); });
 }
 
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {

@@ -14,6 +14,9 @@ enum class Suit { Clubs, Diamonds, Spades, Hearts };  // in the order of the car
 inline bool IsRed(Suit suit) { return suit == Suit::Diamonds || suit == Suit::Hearts; }
 
 void SetColour(cairo_t* cr, Colour c);
+
+// A straight ARGB pixel with its colour multiplied by `factor`, clamped.
+std::uint32_t Brighten(std::uint32_t argb, double factor);
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius);
 
 // The suit symbol as the current path, centred on (cx, cy), `size` pixels high.
@@ -48,6 +51,15 @@ private:
     double values_[kSize][kSize];
     double cell_;
 };
+
+// Brightens or darkens each pixel of the rectangle by `shade(x, y)`, a
+// factor around 1.
+template <typename ShadeFn>
+void ShadePixels(Canvas& canvas, int x0, int y0, int w, int h, ShadeFn shade) {
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) canvas.SetPixel(x, y, Brighten(canvas.Pixel(x, y), shade(x, y)));
+    }
+}
 
 // Overlays a soft mottled texture (two noise scales) of strength `amount`
 // (0..1 of full brightness) on the given rectangle of an opaque canvas.

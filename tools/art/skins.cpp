@@ -46,53 +46,38 @@ void RadialCloth(cairo_t* cr, Colour felt) {
     cairo_pattern_destroy(p);
 }
 
-// Brightens or darkens each pixel by `shade(x, y)` (a factor around 1).
-template <typename Shade>
-void ShadePixels(Canvas& canvas, Shade shade) {
-    for (int y = 0; y < canvas.Height(); ++y) {
-        for (int x = 0; x < canvas.Width(); ++x) {
-            const std::uint32_t p = canvas.Pixel(x, y);
-            const double f = shade(x, y);
-            auto ch = [&](int s) {
-                return static_cast<std::uint32_t>(std::clamp(((p >> s) & 0xFF) * f + 0.5, 0.0, 255.0)) << s;
-            };
-            canvas.SetPixel(x, y, (p & 0xFF000000u) | ch(16) | ch(8) | ch(0));
-        }
-    }
-}
-
 void ClothTexture(Canvas& canvas, int kind, std::uint32_t seed) {
     const ValueNoise coarse(seed, 48);
     const ValueNoise fine(seed + 17, 6);
     const ValueNoise grain(seed + 31, 24);
     switch (kind) {
         case 0:  // felt: soft blotches
-            ShadePixels(canvas, [&](int x, int y) { return 1 + 0.05 * coarse.At(x, y) + 0.025 * fine.At(x, y); });
+            ShadePixels(canvas, 0, 0, canvas.Width(), canvas.Height(), [&](int x, int y) { return 1 + 0.05 * coarse.At(x, y) + 0.025 * fine.At(x, y); });
             break;
         case 1:  // linen: faint threads both ways
-            ShadePixels(canvas, [&](int x, int y) {
+            ShadePixels(canvas, 0, 0, canvas.Width(), canvas.Height(), [&](int x, int y) {
                 return 1 + 0.04 * coarse.At(x, y) + 0.018 * ((x % 3 == 0) + (y % 3 == 0)) - 0.018;
             });
             break;
         case 2:  // wood: long horizontal grain
-            ShadePixels(canvas, [&](int x, int y) {
+            ShadePixels(canvas, 0, 0, canvas.Width(), canvas.Height(), [&](int x, int y) {
                 const double g = std::sin(y * 0.21 + 3.0 * grain.At(x * 0.12, y));
                 return 1 + 0.06 * g + 0.03 * coarse.At(x, y);
             });
             break;
         case 3:  // frost: diagonal streaks
-            ShadePixels(canvas, [&](int x, int y) {
+            ShadePixels(canvas, 0, 0, canvas.Width(), canvas.Height(), [&](int x, int y) {
                 return 1 + 0.045 * grain.At((x + y) * 0.5, (x - y) * 0.08) + 0.03 * coarse.At(x, y);
             });
             break;
         case 4:  // weave: small alternating squares
-            ShadePixels(canvas, [&](int x, int y) {
+            ShadePixels(canvas, 0, 0, canvas.Width(), canvas.Height(), [&](int x, int y) {
                 const bool over = ((x / 4) + (y / 4)) % 2 == 0;
                 return (over ? 1.025 : 0.975) + 0.045 * coarse.At(x, y);
             });
             break;
         default:  // night sky: smooth, the stars are drawn afterwards
-            ShadePixels(canvas, [&](int x, int y) { return 1 + 0.07 * coarse.At(x, y); });
+            ShadePixels(canvas, 0, 0, canvas.Width(), canvas.Height(), [&](int x, int y) { return 1 + 0.07 * coarse.At(x, y); });
             break;
     }
 }

@@ -54,7 +54,8 @@ void CardFan(cairo_t* cr, double pivotX, double pivotY, double radius) {
 Canvas TitleBackground() {
     Canvas page = MakeCloth(0);
     Pen cr(page);
-    DrawTableBorder(cr, Skin(0), 6);
+    // No flourishes at the top corners: the title buttons sit there.
+    DrawTableBorder(cr, Skin(0), 6, false);
     cairo_pattern_t* fade = cairo_pattern_create_linear(0, 520, 0, 600);
     cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.35);

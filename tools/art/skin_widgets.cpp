@@ -45,8 +45,12 @@ void MenuTitle(cairo_t* cr, const SkinLook& look, double x, double y, const std:
     cairo_clip(cr);
     BarBody(cr, look, x, y, kTitleWidth);
     if (highlighted) {
+        // Dark hover text needs a light pill, light text a darker one.
+        const double textLuminance = 0.3 * look.textHover.r + 0.59 * look.textHover.g + 0.11 * look.textHover.b;
+        const Colour pill = textLuminance < 0.5 ? Mix(look.panelLight, Rgb255(255, 255, 255), 0.7)
+                                                : Mix(look.panelLight, look.edge, 0.3);
         RoundedRectPath(cr, x + 3.5, y + 2.5, kTitleWidth - 7, kTitleHeight - 4, 6);
-        SetColour(cr, Mix(look.panelLight, look.edge, 0.3));
+        SetColour(cr, pill);
         cairo_fill_preserve(cr);
         SetColour(cr, look.edge);
         cairo_set_line_width(cr, 1);

@@ -190,7 +190,7 @@ Canvas MakeCloth(int skin) {
     return page;
 }
 
-void DrawTableBorder(cairo_t* cr, const SkinLook& look, double top) {
+void DrawTableBorder(cairo_t* cr, const SkinLook& look, double top, bool topOrnaments) {
     const Colour line = Mix(look.felt, look.edge, 0.55);
     cairo_set_source_rgba(cr, line.r, line.g, line.b, 0.6);
     cairo_set_line_width(cr, 1);
@@ -199,8 +199,10 @@ void DrawTableBorder(cairo_t* cr, const SkinLook& look, double top) {
     RoundedRectPath(cr, 10.5, top + 4.5, kPageWidth - 21, kPageHeight - top - 15, 8);
     cairo_stroke(cr);
     const double bottom = kPageHeight - 14;
-    CornerOrnament(cr, 14, top + 8, 1, 1, look.edge);
-    CornerOrnament(cr, kPageWidth - 14, top + 8, -1, 1, look.edge);
+    if (topOrnaments) {
+        CornerOrnament(cr, 14, top + 8, 1, 1, look.edge);
+        CornerOrnament(cr, kPageWidth - 14, top + 8, -1, 1, look.edge);
+    }
     CornerOrnament(cr, 14, bottom, 1, -1, look.edge);
     CornerOrnament(cr, kPageWidth - 14, bottom, -1, -1, look.edge);
 }
@@ -209,7 +211,7 @@ Canvas MakeBackdrop(int skin) {
     Canvas page = MakeCloth(skin);
     Pen cr(page);
     // The top 36 rows hold the menu bar and the score panel.
-    DrawTableBorder(cr, Skin(skin), 36);
+    DrawTableBorder(cr, Skin(skin), 36, true);
     StatusBar(cr, Skin(skin));
     return page;
 }

@@ -28,10 +28,10 @@ const SkinLook& Skin(int skin);  // skin 0..5 (file number - 1)
 inline constexpr int kBannerSheets = 4;
 inline constexpr std::array<int, kBannerSheets> kBannerSheetSkin{0, 1, 3, 4};
 
-// The skin's table cloth alone, and its fine double border with corner
-// flourishes starting `top` rows down.
+// The skin's table cloth alone, and its fine double border starting `top`
+// rows down, with corner flourishes at the bottom and optionally at the top.
 Canvas MakeCloth(int skin);
-void DrawTableBorder(cairo_t* cr, const SkinLook& look, double top);
+void DrawTableBorder(cairo_t* cr, const SkinLook& look, double top, bool topOrnaments);
 Canvas MakeBackdrop(int skin);
 Canvas MakeMenuSkin(int skin);       // 752 x 129: menu titles and the bar
 Canvas MakeDialogSkin(int skin);     // 800 x 735: frame, title plate, button faces

@@ -11,19 +11,16 @@
 namespace quillon::art {
 namespace {
 
-struct FaceSpec {
-    const char* pattern;
+// Fontconfig patterns in the order of `Face`.
+constexpr std::array<const char*, 7> kFacePatterns{
+    "DejaVu Serif:style=Book",
+    "DejaVu Serif:style=Bold",
+    "DejaVu Serif:style=Italic",
+    "DejaVu Serif:style=Bold Italic",
+    "DejaVu Sans:style=Book",
+    "DejaVu Sans:style=Bold",
+    "DejaVu Sans Condensed:style=Condensed Bold",
 };
-
-constexpr std::array<FaceSpec, 7> kFaces{{
-    {"DejaVu Serif:style=Book"},
-    {"DejaVu Serif:style=Bold"},
-    {"DejaVu Serif:style=Italic"},
-    {"DejaVu Serif:style=Bold Italic"},
-    {"DejaVu Sans:style=Book"},
-    {"DejaVu Sans:style=Bold"},
-    {"DejaVu Sans Condensed:style=Condensed Bold"},
-}};
 
 class FontLibrary {
 public:
@@ -56,8 +53,8 @@ public:
 private:
     // Resolves the pattern with fontconfig and insists on a DejaVu file, so a
     // machine with other fonts installed can never change the artwork.
-    static std::string MatchFile(const char* spec) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(spec));
+    static std::string MatchFile(const char* name) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
@@ -70,14 +67,14 @@ private:
         }
         if (match != nullptr) FcPatternDestroy(match);
         if (file.find("DejaVu") == std::string::npos) {
-            throw std::runtime_error(std::string("no DejaVu font for \"") + spec +
+            throw std::runtime_error(std::string("no DejaVu font for \"") + name +
                                      "\" (install fonts-dejavu-core)");
         }
         return file;
     }
 
     void Load(std::size_t index) {
-        const std::string file = MatchFile(kFaces[index].pattern);
+        const std::string file = MatchFile(kFacePatterns[index]);
         if (FT_New_Face(library_, file.c_str(), 0, &ftFaces_[index]) != 0) {
             throw std::runtime_error("cannot open font " + file);
         }
@@ -85,8 +82,8 @@ private:
     }
 
     FT_Library library_ = nullptr;
-    std::array<FT_Face, kFaces.size()> ftFaces_{};
-    std::array<cairo_font_face_t*, kFaces.size()> faces_{};
+    std::array<FT_Face, kFacePatterns.size()> ftFaces_{};
+    std::array<cairo_font_face_t*, kFacePatterns.size()> faces_{};
 };
 
 FontLibrary& Library() {

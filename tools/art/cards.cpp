@@ -129,7 +129,7 @@ struct Frame {
     double x, y, w, h;
 };
 
-Frame CourtFrame(const Geometry& g) { return {9.5, g.frameTop, 33, g.frameBottom - g.frameTop}; }
+Frame CourtFrame(const Geometry& g) { return {6.5, g.frameTop, 39, g.frameBottom - g.frameTop}; }
 
 // A bust (crown or cap, face, robe) and the figure's emblem (sceptre, flower
 // or halberd) in the upper half of the frame.
@@ -151,11 +151,11 @@ void CourtBust(cairo_t* cr, const Frame& f, Suit suit, int rank) {
     }
     // Robe with a gold collar and a gold seam down the middle.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - f.w * 0.42, mid);
-    cairo_curve_to(cr, cx - f.w * 0.42, neckY + headR * 0.8, cx - f.w * 0.3, neckY + headR * 0.2, cx - headR * 0.5,
+    cairo_move_to(cr, cx - f.w * 0.36, mid);
+    cairo_curve_to(cr, cx - f.w * 0.36, neckY + headR * 0.8, cx - f.w * 0.26, neckY + headR * 0.2, cx - headR * 0.5,
                    neckY);
     cairo_line_to(cr, cx + headR * 0.5, neckY);
-    cairo_curve_to(cr, cx + f.w * 0.3, neckY + headR * 0.2, cx + f.w * 0.42, neckY + headR * 0.8, cx + f.w * 0.42,
+    cairo_curve_to(cr, cx + f.w * 0.26, neckY + headR * 0.2, cx + f.w * 0.36, neckY + headR * 0.8, cx + f.w * 0.36,
                    mid);
     cairo_close_path(cr);
     SetColour(cr, robe);
@@ -166,6 +166,12 @@ void CourtBust(cairo_t* cr, const Frame& f, Suit suit, int rank) {
     cairo_rectangle(cr, cx - 0.8, neckY, 1.6, mid - neckY);
     SetColour(cr, kGold);
     cairo_fill(cr);
+    for (int side : {-1, 1}) {  // embroidery on the robe
+        for (int i = 0; i < 2; ++i) {
+            cairo_arc(cr, cx + side * f.w * (0.14 + 0.1 * i), mid - 2.2 - 2.5 * (1 - i), 0.7, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    }
     cairo_save(cr);
     cairo_translate(cr, cx, neckY + headR * 0.25);
     cairo_scale(cr, headR * 1.2, headR * 0.32);
@@ -361,10 +367,10 @@ void MonogramCourt(cairo_t* cr, const Style& style, const Geometry& g, Suit suit
     const double cx = f.x + f.w / 2;
     const double crownWidth = rank == kKing ? 16 : rank == kQueen ? 13 : 10;
     SmallCrown(cr, cx, f.y + 13, crownWidth);
-    SetFont(cr, Face::SerifBold, 21);
+    SetFont(cr, Face::SerifBold, f.h > 45 ? 21 : 18);
     SetColour(cr, colour);
-    DrawTextInkCentred(cr, RankLabel(rank), cx, f.y + 24);
-    FillSuit(cr, suit, cx, f.y + f.h - 6.5, 7, colour);
+    DrawTextInkCentred(cr, RankLabel(rank), cx, f.y + 23.5);
+    FillSuit(cr, suit, cx, f.y + f.h - 5.5, 6, colour);
     FillSuit(cr, suit, f.x + 6, f.y + 8, 5.5, colour);
     FillSuit(cr, suit, f.x + f.w - 6, f.y + 8, 5.5, colour);
 }

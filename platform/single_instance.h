@@ -1,0 +1,45 @@
+// One running program per user: a lock file in the runtime folder. The
+// program holding it listens on a Unix socket beside it; a second start sends
+// it a request to come to the front and then ends.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace quillon::platform {
+
+class InstanceLock {
+public:
+    enum class Outcome {
+        First,           // we hold the lock; lock is set
+        AlreadyRunning,  // another program holds it and was asked to come to the front
+        Unavailable,     // no lock could be taken (error says why); run unguarded
+    };
+    struct Result {
+        Outcome outcome;
+        std::unique_ptr<InstanceLock> lock;
+        std::string error;
+    };
+
+    // onRaiseRequest runs on a listener thread each time a later start asks.
+    static Result Acquire(const std::filesystem::path& base, std::function<void()> onRaiseRequest);
+    ~InstanceLock();  // stops listening, removes the socket, releases the lock
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+private:
+    InstanceLock(int lockFd, int listenFd, std::filesystem::path socketPath, std::function<void()> onRaise);
+    void Listen();
+
+    int lockFd_;
+    int listenFd_;
+    int stopPipe_[2] = {-1, -1};
+    std::filesystem::path socketPath_;
+    std::function<void()> onRaise_;
+    std::thread listener_;
+};
+
+}  // namespace quillon::platform

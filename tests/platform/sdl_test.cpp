@@ -1,0 +1,217 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/message_box.h"
+#include "platform/sdl_source.h"
+
+namespace quillon::platform {
+namespace {
+
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, Uint16 mod, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event ButtonEvent(Uint32 type, Uint8 button, int x, int y, Uint32 ms) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.timestamp = ms;
+    return e;
+}
+
+class TranslatorTest : public ::testing::Test {
+protected:
+    std::vector<Msg> Run(std::initializer_list<SDL_Event> events) {
+        std::vector<Msg> out;
+        for (const SDL_Event& e : events) {
+            for (const Msg& m : translator_.Translate(e)) out.push_back(m);
+        }
+        return out;
+    }
+    std::vector<std::uint32_t> Kinds(const std::vector<Msg>& messages) {
+        std::vector<std::uint32_t> kinds;
+        for (const Msg& m : messages) kinds.push_back(m.message);
+        return kinds;
+    }
+    int toggles_ = 0;
+    int focusLost_ = 0;
+    SdlEventTranslator translator_{{[this] { ++toggles_; }, [this] { ++focusLost_; }}};
+};
+
+TEST_F(TranslatorTest, QuickSecondPressBecomesADoubleClickInWindowsOrder) {
+    const auto messages = Run({ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100, 1000),
+                               ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100, 1050),
+                               ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 101, 99, 1200),
+                               ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 101, 99, 1250),
+                               // A press on another card soon after is a plain press.
+                               ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 160, 99, 1300),
+                               ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 160, 99, 1350),
+                               ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 160, 99, 1400),
+                               ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 160, 99, 1500)});
+    EXPECT_EQ(Kinds(messages), (std::vector<std::uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                                                           WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP,
+                                                           WM_RBUTTONDOWN, WM_RBUTTONDBLCLK}));
+    EXPECT_EQ(messages[2].lParam, MakePointParam(101, 99));
+    EXPECT_EQ(messages[2].wParam & MK_LBUTTON, MK_LBUTTON);
+}
+
+TEST_F(TranslatorTest, PointerPositionsInTheBarsAreClampedToThePage) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = -40;
+    motion.motion.y = 700;
+    motion.motion.state = SDL_BUTTON_LMASK;
+    const auto messages = Run({motion, ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 900, -3, 0)});
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], (Msg{WM_MOUSEMOVE, MK_LBUTTON, MakePointParam(0, 599)}));
+    EXPECT_EQ(messages[1].lParam, MakePointParam(799, 0));
+}
+
+TEST_F(TranslatorTest, KeysCarryVirtualKeysScanCodesAndAltAsSystemKeys) {
+    const auto messages = Run({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, KMOD_NONE),
+                               KeyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE, KMOD_NONE),
+                               KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT),
+                               KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_6, KMOD_LALT),
+                               KeyEvent(SDL_KEYUP, SDL_SCANCODE_6, KMOD_LALT),
+                               KeyEvent(SDL_KEYUP, SDL_SCANCODE_LALT, KMOD_NONE),
+                               KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT),
+                               KeyEvent(SDL_KEYUP, SDL_SCANCODE_LALT, KMOD_NONE)});
+    EXPECT_EQ(Kinds(messages),
+              (std::vector<std::uint32_t>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP,
+                                          WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP}));
+    EXPECT_EQ(messages[0].wParam, static_cast<std::uintptr_t>(VK_ESCAPE));
+    EXPECT_EQ(KeyScanCode(messages[0].lParam), SC_ESCAPE);
+    EXPECT_EQ(messages[1].wParam, 27u);
+    EXPECT_EQ(messages[4].wParam, static_cast<std::uintptr_t>('6'));
+    EXPECT_NE(messages[4].lParam & (1 << 29), 0) << "Alt is flagged in the key data";
+}
+
+TEST_F(TranslatorTest, KeypadFollowsNumLock) {
+    const auto on = Run({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_7, KMOD_NUM)});
+    const auto off = Run({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_7, KMOD_NONE)});
+    ASSERT_EQ(on.size(), 1u);
+    ASSERT_EQ(off.size(), 1u);
+    EXPECT_EQ(on[0].wParam, static_cast<std::uintptr_t>(VK_NUMPAD0 + 7));
+    EXPECT_FALSE(KeyExtended(on[0].lParam));
+    EXPECT_EQ(off[0].wParam, static_cast<std::uintptr_t>(VK_HOME));
+    EXPECT_TRUE(KeyExtended(off[0].lParam));
+    EXPECT_EQ(KeyScanCode(off[0].lParam), 71);
+}
+
+TEST_F(TranslatorTest, AltEnterTogglesFullScreenAndIsSwallowed) {
+    const auto messages = Run({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT),
+                               KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT, 1),
+                               KeyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT)});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(toggles_, 1);
+    const auto enter = Run({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE)});
+    EXPECT_EQ(Kinds(enter), (std::vector<std::uint32_t>{WM_KEYDOWN, WM_CHAR}));
+}
+
+TEST_F(TranslatorTest, TextArrivesAsLatin1Characters) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "a\xC3\xA9\xE2\x82\xAC", sizeof text.text.text);  // a, e-acute, euro sign
+    const auto messages = Run({text});
+    EXPECT_EQ(messages, (std::vector<Msg>{{WM_CHAR, 'a', 1}, {WM_CHAR, 0xE9, 1}}));
+}
+
+TEST_F(TranslatorTest, FocusChangesActivateAndFreeTheCursor) {
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_Event gained = lost;
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    const auto messages = Run({lost, gained, quit});
+    EXPECT_EQ(messages, (std::vector<Msg>{{WM_ACTIVATEAPP, 0, 0}, {WM_ACTIVATEAPP, 1, 0}, {WM_SETFOCUS, 0, 0},
+                                          {WM_CLOSE, 0, 0}}));
+    EXPECT_EQ(focusLost_, 1);
+}
+
+TEST(AcceleratorKeys, AltSlashAndAltQuestionMarkAreSwallowed) {
+    EXPECT_TRUE(IsAcceleratorKey({WM_SYSKEYDOWN, VK_OEM_2, 0}));
+    EXPECT_FALSE(IsAcceleratorKey({WM_KEYDOWN, VK_OEM_2, 0}));
+    EXPECT_FALSE(IsAcceleratorKey({WM_SYSKEYDOWN, 'M', 0}));
+}
+
+DisplayOptions Windowed() {
+    DisplayOptions options;
+    options.windowed = true;
+    return options;
+}
+
+// The window on SDL's dummy driver, as the tests and headless runs have it.
+class DisplayTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+};
+
+TEST_F(DisplayTest, OpensPresentsAndRunsTheQueueOnTheDummyDriver) {
+    std::string error;
+    auto display = Display::Open(Windowed(), error);
+    ASSERT_TRUE(display) << error;
+    std::vector<std::uint32_t> page(static_cast<std::size_t>(kPageWidth * kPageHeight), 0x00336699u);
+    display->Present(page.data(), kPageWidth, 0, 0, kPageWidth, kPageHeight);
+    display->Present(page.data(), kPageWidth, 790, 590, 50, 50);  // clipped, not overrun
+    display->Show();
+    display->ShowSlideFrame();
+    display->ClipCursor(PageRect{10, 10, 100, 100});
+    display->ClipCursor(PageRect{500, 10, 400, 100});  // empty: released
+    display->ReleaseCursorClip();
+    display->ToggleFullscreen();
+    EXPECT_TRUE(display->IsFullscreen());
+    display->ToggleFullscreen();
+    EXPECT_FALSE(display->IsFullscreen());
+
+    int toggles = 0;
+    SdlEventSource source({[&] { ++toggles; }, [&] { display->ReleaseCursorClip(); }});
+    RealClock clock;
+    MessageQueue queue(source, clock);
+    SDL_Event e = ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 30, SDL_GetTicks());
+    SDL_PushEvent(&e);
+    Msg msg;
+    ASSERT_TRUE(queue.GetMessage(msg));
+    EXPECT_EQ(msg.message, WM_LBUTTONDOWN);
+    EXPECT_EQ(msg.lParam, MakePointParam(20, 30));
+    EXPECT_FALSE(source.IsKeyDown(SC_ESCAPE));
+}
+
+TEST_F(DisplayTest, ColourCursorsAreOptional) {
+    std::string error;
+    auto display = Display::Open(Windowed(), error);
+    ASSERT_TRUE(display) << error;
+    auto cursor = Cursor::FromFile(std::string(QUILLON_TEST_FIXTURES_DIR) + "/arrow32.cur");
+    display->SetCursor(cursor.get());  // null on the dummy driver: the arrow stays
+    display->SetSystemCursor(SystemCursor::Wait);
+    display->ShowCursor(false);
+    display->ShowCursor(true);
+    EXPECT_FALSE(Cursor::FromFile(std::string(QUILLON_TEST_FIXTURES_DIR) + "/missing.cur"));
+}
+
+TEST_F(DisplayTest, StartupErrorsGoToStandardErrorWithoutADisplay) {
+    EXPECT_FALSE(HasDisplayForMessageBoxes());
+    std::ostringstream err;
+    ShowStartupError("Quillon Solitaire", "Unable to find localization file solstrings.txt (\xE9)", err);
+    EXPECT_EQ(err.str(), "Quillon Solitaire: Unable to find localization file solstrings.txt (\xC3\xA9)\n");
+}
+
+}  // namespace
+}  // namespace quillon::platform

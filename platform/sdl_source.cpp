@@ -136,6 +136,10 @@ void SdlEventTranslator::Window(const SDL_Event& event, std::vector<Msg>& out) {
     }
 }
 
+SdlEventSource::SdlEventSource(Display& display)
+    : SdlEventSource(WindowHooks{[&display] { display.ToggleFullscreen(); },
+                                 [&display] { display.ReleaseCursorClip(); }}) {}
+
 SdlEventSource::SdlEventSource(WindowHooks hooks)
     : translator_(std::move(hooks)), wakeEvent_(SDL_RegisterEvents(1)) {}
 

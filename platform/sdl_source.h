@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/message_queue.h"
 #include "platform/pointer.h"
 
@@ -45,7 +46,9 @@ private:
 
 class SdlEventSource final : public MessageSource {
 public:
-    // Needs SDL video started (Display::Open).
+    // Needs SDL video started (Display::Open). The first form wires the hooks
+    // to the display.
+    explicit SdlEventSource(Display& display);
     explicit SdlEventSource(WindowHooks hooks);
 
     void PollInput(MessageQueue& queue) override;

@@ -24,7 +24,9 @@ public:
         std::string error;
     };
 
-    // onRaiseRequest runs on a listener thread each time a later start asks.
+    // onRaiseRequest runs on a listener thread each time a later start asks;
+    // it typically posts WM_APP_RAISE to the message queue (PostMessage may be
+    // called from any thread) so the main loop calls Display::Raise.
     static Result Acquire(const std::filesystem::path& base, std::function<void()> onRaiseRequest);
     ~InstanceLock();  // stops listening, removes the socket, releases the lock
     InstanceLock(const InstanceLock&) = delete;

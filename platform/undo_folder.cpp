@@ -74,6 +74,7 @@ std::optional<UndoFolder> UndoFolder::Create(const std::filesystem::path& base, 
         return std::nullopt;
     }
     chmod(path.c_str(), 0700);
+    DeleteSnapshotsIn(path);  // left by an earlier process that had the same pid
     return UndoFolder(std::move(path));
 }
 

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/display.h"
 #include "platform/message_queue.h"
 #include "platform/script.h"
 #include "platform/store.h"
@@ -73,6 +74,31 @@ void ScriptedClicks(benchmark::State& state) {
     }
 }
 BENCHMARK(ScriptedClicks)->Unit(benchmark::kMicrosecond);
+
+// Presenting a card-sized dirty rectangle and a whole page, then showing
+// them, on the dummy video driver (the upload cost without a GPU).
+void PresentAndShow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string error;
+    DisplayOptions options;
+    options.windowed = true;
+    auto display = Display::Open(options, error);
+    if (!display) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<std::uint32_t> page(static_cast<std::size_t>(kPageWidth * kPageHeight), 0x00207020u);
+    const bool wholePage = state.range(0) != 0;
+    for (auto _ : state) {
+        if (wholePage) {
+            display->Present(page.data(), kPageWidth, 0, 0, kPageWidth, kPageHeight);
+        } else {
+            display->Present(page.data(), kPageWidth, 100, 100, 52, 82);
+        }
+        display->Show();
+    }
+}
+BENCHMARK(PresentAndShow)->ArgName("wholePage")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillon::platform

@@ -102,6 +102,18 @@ TEST(UndoFolder, IsPrivateAndCleanUpTouchesOnlySnapshots) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "UNDO_notes.DAT")) << "files outside the folder stay";
 }
 
+TEST(UndoFolder, SnapshotsLeftUnderTheSamePidAreNotReused) {
+    TempDir dir;
+    const std::filesystem::path old = dir.path() / ("quillon-solitaire-" + std::to_string(getpid()));
+    std::filesystem::create_directory(old);
+    Touch(old / "UNDO1.DAT");
+    std::string error;
+    auto folder = UndoFolder::Create(dir.path(), getpid(), error);
+    ASSERT_TRUE(folder) << error;
+    EXPECT_EQ(folder->Path(), old);
+    EXPECT_FALSE(std::filesystem::exists(old / "UNDO1.DAT"));
+}
+
 TEST(UndoFolder, StaleFoldersOfDeadProcessesGoAndNothingElse) {
     TempDir dir;
     const auto folderOf = [&](pid_t pid) { return dir.path() / ("quillon-solitaire-" + std::to_string(pid)); };

@@ -159,8 +159,8 @@ DisplayOptions Windowed() {
 class DisplayTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 };
 
@@ -181,8 +181,7 @@ TEST_F(DisplayTest, OpensPresentsAndRunsTheQueueOnTheDummyDriver) {
     display->ToggleFullscreen();
     EXPECT_FALSE(display->IsFullscreen());
 
-    int toggles = 0;
-    SdlEventSource source({[&] { ++toggles; }, [&] { display->ReleaseCursorClip(); }});
+    SdlEventSource source(*display);
     RealClock clock;
     MessageQueue queue(source, clock);
     SDL_Event e = ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 30, SDL_GetTicks());

@@ -164,6 +164,14 @@ TEST_F(StoreTest, AnUnreadableFileIsSetAsideToo) {
     EXPECT_NE(log_.str().find("damaged"), std::string::npos) << log_.str();
 }
 
+TEST_F(StoreTest, WithoutAWritableFolderSettingsLastForTheRunAndThatIsSaid) {
+    { std::ofstream(dir_.path() / "blocker") << "a file where the folder should be"; }
+    auto store = Store::Open(dir_.path() / "blocker" / "registry.sqlite", log_);
+    EXPECT_TRUE(store->SetDword(kPrefs20, "CardBack", 1));
+    EXPECT_EQ(store->QueryDword(kPrefs20, "CardBack").value, 1u);
+    EXPECT_NE(log_.str().find("will not be kept"), std::string::npos) << log_.str();
+}
+
 // A child writes whole tables in transactions, round after round, and is
 // killed at some point; the file must hold exactly one complete round.
 TEST_F(StoreTest, AProcessKilledMidWriteLeavesEveryTableWhole) {

@@ -62,7 +62,7 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                                         kPageWidth, kPageHeight)
                                     : nullptr;
-    if (!texture || SDL_RenderSetLogicalSize(renderer, kPageWidth, kPageHeight) != 0) {
+    if (!texture) {
         error = SDL_GetError();
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -105,9 +105,17 @@ void Display::Present(const std::uint32_t* pixels, int pitchPixels, int x, int y
     SDL_UpdateTexture(texture_, &area, first, pitchPixels * 4);
 }
 
+// The page is drawn scaled into the largest rectangle of its shape that fits
+// the window, with black bars around it; pointer positions and the cursor
+// clip use the same letterbox, so all three always agree.
 void Display::Show() {
+    int w = kPageWidth;
+    int h = kPageHeight;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const auto area = Letterbox(w, h).PageToWindow({0, 0, kPageWidth - 1, kPageHeight - 1});
+    const SDL_Rect target{area->x, area->y, area->w, area->h};
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
     lastShown_ = std::chrono::steady_clock::now();
 }
@@ -149,6 +157,8 @@ void Display::SetSystemCursor(SystemCursor cursor) {
 }
 
 void Display::ShowCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+Point Display::WindowToPage(Point window) const { return CurrentLetterbox().WindowToPage(window); }
 
 Letterbox Display::CurrentLetterbox() const {
     int w = kPageWidth;

@@ -81,13 +81,14 @@ public:
     // Releases the clip; called when the window loses the focus.
     void ReleaseCursorClip() { ClipCursor(std::nullopt); }
 
-    Letterbox CurrentLetterbox() const;
-    SDL_Window* window() const { return window_; }
+    // The page point under a window point; the bars clamp to the page edge.
+    Point WindowToPage(Point window) const;
 
     static constexpr std::chrono::microseconds kSlideFrame{1200};
 
 private:
     Display(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture);
+    Letterbox CurrentLetterbox() const;
     void ApplyClip();
 
     SDL_Window* window_;

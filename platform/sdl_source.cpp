@@ -19,11 +19,6 @@ std::uintptr_t ButtonFlags(std::uint32_t buttons) {
     return flags;
 }
 
-std::intptr_t PagePoint(int x, int y) {
-    const Point p = ClampToPage({x, y});
-    return MakePointParam(p.x, p.y);
-}
-
 // Code points of a UTF-8 text; malformed bytes are skipped.
 std::vector<std::uint32_t> DecodeUtf8(const char* text) {
     std::vector<std::uint32_t> out;
@@ -45,6 +40,11 @@ std::vector<std::uint32_t> DecodeUtf8(const char* text) {
 }
 
 }  // namespace
+
+std::intptr_t SdlEventTranslator::PagePoint(int x, int y) const {
+    const Point p = hooks_.windowToPage ? hooks_.windowToPage({x, y}) : ClampToPage({x, y});
+    return MakePointParam(p.x, p.y);
+}
 
 std::vector<Msg> SdlEventTranslator::Translate(const SDL_Event& event) {
     std::vector<Msg> out;
@@ -138,7 +138,8 @@ void SdlEventTranslator::Window(const SDL_Event& event, std::vector<Msg>& out) {
 
 SdlEventSource::SdlEventSource(Display& display)
     : SdlEventSource(WindowHooks{[&display] { display.ToggleFullscreen(); },
-                                 [&display] { display.ReleaseCursorClip(); }}) {}
+                                 [&display] { display.ReleaseCursorClip(); },
+                                 [&display](Point window) { return display.WindowToPage(window); }}) {}
 
 SdlEventSource::SdlEventSource(WindowHooks hooks)
     : translator_(std::move(hooks)), wakeEvent_(SDL_RegisterEvents(1)) {}

@@ -19,11 +19,13 @@ union SDL_Event;
 
 namespace quillon::platform {
 
-// What the window does on its own while translating: Alt+Enter switches
-// between full screen and a window, a lost focus frees a clipped cursor.
+// What the window does while input is translated: Alt+Enter switches between
+// full screen and a window, a lost focus frees a clipped cursor, and window
+// points map to page points (without a mapping they are only clamped).
 struct WindowHooks {
     std::function<void()> toggleFullscreen;
     std::function<void()> focusLost;
+    std::function<Point(Point)> windowToPage;
 };
 
 class SdlEventTranslator {
@@ -37,6 +39,7 @@ private:
     void Text(const SDL_Event& event, std::vector<Msg>& out);
     void Button(const SDL_Event& event, std::vector<Msg>& out);
     void Window(const SDL_Event& event, std::vector<Msg>& out);
+    std::intptr_t PagePoint(int x, int y) const;
 
     WindowHooks hooks_;
     DoubleClickTracker doubleClicks_;

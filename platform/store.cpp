@@ -182,10 +182,10 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& file, std::ostre
             << "); settings will not be kept after this run" << std::endl;
         db = OpenChecked(":memory:", reason);
     }
-    return std::unique_ptr<Store>(new Store(db, file));
+    return std::unique_ptr<Store>(new Store(db));
 }
 
-Store::Store(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+Store::Store(sqlite3* db) : db_(db) {}
 
 Store::~Store() {
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);

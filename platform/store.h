@@ -83,11 +83,9 @@ public:
         bool open_;
     };
 
-    const std::filesystem::path& File() const { return file_; }
-
 private:
     class Statement;
-    Store(sqlite3* db, std::filesystem::path file);
+    explicit Store(sqlite3* db);
     bool Exec(const char* sql);
     Statement Prepare(const char* sql);
     bool WriteAtomically(const std::function<bool()>& writes);
@@ -96,7 +94,6 @@ private:
                   const std::function<void(sqlite3_stmt*, int)>& bindData);
 
     sqlite3* db_;
-    std::filesystem::path file_;
     std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;
 };
 

@@ -48,7 +48,7 @@ protected:
     }
     int toggles_ = 0;
     int focusLost_ = 0;
-    SdlEventTranslator translator_{{[this] { ++toggles_; }, [this] { ++focusLost_; }}};
+    SdlEventTranslator translator_{{[this] { ++toggles_; }, [this] { ++focusLost_; }, nullptr}};
 };
 
 TEST_F(TranslatorTest, QuickSecondPressBecomesADoubleClickInWindowsOrder) {
@@ -68,16 +68,25 @@ TEST_F(TranslatorTest, QuickSecondPressBecomesADoubleClickInWindowsOrder) {
     EXPECT_EQ(messages[2].wParam & MK_LBUTTON, MK_LBUTTON);
 }
 
-TEST_F(TranslatorTest, PointerPositionsInTheBarsAreClampedToThePage) {
+TEST(PointerTranslation, WindowPointsBecomePagePointsWithTheBarsClamped) {
+    // A 1920 x 1080 screen: the page fills x 240..1679, bars on both sides.
+    SdlEventTranslator translator({nullptr, nullptr, [](Point p) { return Letterbox(1920, 1080).WindowToPage(p); }});
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = -40;
-    motion.motion.y = 700;
+    motion.motion.x = 100;
+    motion.motion.y = 1079;
     motion.motion.state = SDL_BUTTON_LMASK;
-    const auto messages = Run({motion, ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 900, -3, 0)});
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], (Msg{WM_MOUSEMOVE, MK_LBUTTON, MakePointParam(0, 599)}));
-    EXPECT_EQ(messages[1].lParam, MakePointParam(799, 0));
+    EXPECT_EQ(translator.Translate(motion), (std::vector<Msg>{{WM_MOUSEMOVE, MK_LBUTTON, MakePointParam(0, 599)}}));
+    motion.motion.x = 960;
+    motion.motion.y = 540;
+    EXPECT_EQ(translator.Translate(motion)[0].lParam, MakePointParam(400, 300));
+    const auto up = translator.Translate(ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1900, 0, 0));
+    EXPECT_EQ(up[0].lParam, MakePointParam(799, 0));
+
+    // Without a mapping (an 800 x 600 window) points are only clamped.
+    SdlEventTranslator plain({});
+    EXPECT_EQ(plain.Translate(ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 900, -3, 0))[0].lParam,
+              MakePointParam(799, 0));
 }
 
 TEST_F(TranslatorTest, KeysCarryVirtualKeysScanCodesAndAltAsSystemKeys) {
@@ -176,20 +185,29 @@ TEST_F(DisplayTest, OpensPresentsAndRunsTheQueueOnTheDummyDriver) {
     display->ClipCursor(PageRect{10, 10, 100, 100});
     display->ClipCursor(PageRect{500, 10, 400, 100});  // empty: released
     display->ReleaseCursorClip();
-    display->ToggleFullscreen();
-    EXPECT_TRUE(display->IsFullscreen());
-    display->ToggleFullscreen();
-    EXPECT_FALSE(display->IsFullscreen());
 
     SdlEventSource source(*display);
     RealClock clock;
     MessageQueue queue(source, clock);
-    SDL_Event e = ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 30, SDL_GetTicks());
-    SDL_PushEvent(&e);
-    Msg msg;
-    ASSERT_TRUE(queue.GetMessage(msg));
-    EXPECT_EQ(msg.message, WM_LBUTTONDOWN);
-    EXPECT_EQ(msg.lParam, MakePointParam(20, 30));
+    const auto pressAt = [&](int x, int y) {
+        SDL_Event e = ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, x, y, SDL_GetTicks());
+        SDL_PushEvent(&e);
+        Msg msg;
+        EXPECT_TRUE(queue.GetMessage(msg));
+        EXPECT_EQ(msg.message, WM_RBUTTONDOWN);
+        return Point{PointX(msg.lParam), PointY(msg.lParam)};
+    };
+    EXPECT_EQ(pressAt(20, 30), (Point{20, 30})) << "an 800 x 600 window shows the page unscaled";
+
+    display->ToggleFullscreen();
+    EXPECT_TRUE(display->IsFullscreen());
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    const Point centre = pressAt(desktop.w / 2, desktop.h / 2);
+    EXPECT_NEAR(centre.x, 400, 1) << "full screen scales the page to the desktop";
+    EXPECT_NEAR(centre.y, 300, 1);
+    display->ToggleFullscreen();
+    EXPECT_FALSE(display->IsFullscreen());
     EXPECT_FALSE(source.IsKeyDown(SC_ESCAPE));
 }
 

@@ -17,8 +17,11 @@ void MessageQueue::PostMessage(const Msg& msg) {
 }
 
 void MessageQueue::PostQuitMessage(int exitCode) {
-    std::lock_guard lock(mutex_);
-    quitCode_ = exitCode;
+    {
+        std::lock_guard lock(mutex_);
+        quitCode_ = exitCode;
+    }
+    if (std::this_thread::get_id() != owner_) source_.Wake();
 }
 
 bool MessageQueue::FillReady() {

@@ -37,7 +37,7 @@ class MessageQueue {
 public:
     MessageQueue(MessageSource& source, const Clock& clock);
 
-    // Thread-safe; wakes the owner thread when it waits.
+    // Both thread-safe; they wake the owner thread when it waits.
     void PostMessage(const Msg& msg);
     void PostQuitMessage(int exitCode);
 

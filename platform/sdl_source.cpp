@@ -128,6 +128,9 @@ void SdlEventTranslator::Window(const SDL_Event& event, std::vector<Msg>& out) {
             out.push_back({WM_SETFOCUS, 0, 0});
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys released while another window has the focus never reach us.
+            altChord_ = false;
+            swallowReturnUp_ = false;
             if (hooks_.focusLost) hooks_.focusLost();
             out.push_back({WM_ACTIVATEAPP, 0, 0});
             break;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace quillon::platform {
 namespace {
@@ -74,7 +75,7 @@ bool ReadRequest(int fd) {
 
 }  // namespace
 
-InstanceLock::Result InstanceLock::Acquire(const std::filesystem::path& base, std::function<void()> onRaiseRequest) {
+InstanceLock::Result InstanceLock::Acquire(const std::filesystem::path& base) {
     const std::filesystem::path lockPath = base / "quillon-solitaire.lock";
     const std::filesystem::path socketPath = base / "quillon-solitaire.socket";
     const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -87,12 +88,12 @@ InstanceLock::Result InstanceLock::Acquire(const std::filesystem::path& base, st
         return {Outcome::AlreadyRunning, nullptr, {}};
     }
     const int listenFd = OpenListener(socketPath);
-    std::unique_ptr<InstanceLock> lock(new InstanceLock(lockFd, listenFd, socketPath, std::move(onRaiseRequest)));
+    std::unique_ptr<InstanceLock> lock(new InstanceLock(lockFd, listenFd, socketPath));
     return {Outcome::First, std::move(lock), listenFd < 0 ? socketPath.string() + ": cannot listen" : std::string()};
 }
 
-InstanceLock::InstanceLock(int lockFd, int listenFd, std::filesystem::path socketPath, std::function<void()> onRaise)
-    : lockFd_(lockFd), listenFd_(listenFd), socketPath_(std::move(socketPath)), onRaise_(std::move(onRaise)) {
+InstanceLock::InstanceLock(int lockFd, int listenFd, std::filesystem::path socketPath)
+    : lockFd_(lockFd), listenFd_(listenFd), socketPath_(std::move(socketPath)) {
     if (listenFd_ >= 0 && pipe2(stopPipe_, O_CLOEXEC) == 0) listener_ = std::thread([this] { Listen(); });
 }
 
@@ -125,8 +126,23 @@ void InstanceLock::Listen() {
         if (client < 0) continue;
         const bool raise = ReadRequest(client);
         close(client);
-        if (raise && onRaise_) onRaise_();
+        if (raise) RaiseRequested();
     }
+}
+
+void InstanceLock::RaiseRequested() {
+    std::lock_guard lock(mutex_);
+    if (onRaise_) {
+        onRaise_();
+    } else {
+        pendingRaise_ = true;
+    }
+}
+
+void InstanceLock::SetRaiseHandler(std::function<void()> handler) {
+    std::lock_guard lock(mutex_);
+    onRaise_ = std::move(handler);
+    if (onRaise_ && std::exchange(pendingRaise_, false)) onRaise_();
 }
 
 }  // namespace quillon::platform

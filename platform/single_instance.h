@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -24,23 +25,29 @@ public:
         std::string error;
     };
 
-    // onRaiseRequest runs on a listener thread each time a later start asks;
-    // it typically posts WM_APP_RAISE to the message queue (PostMessage may be
-    // called from any thread) so the main loop calls Display::Raise.
-    static Result Acquire(const std::filesystem::path& base, std::function<void()> onRaiseRequest);
+    static Result Acquire(const std::filesystem::path& base);
     ~InstanceLock();  // stops listening, removes the socket, releases the lock
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
+    // The handler runs on the listener thread for each request of a later
+    // start; it typically posts WM_APP_RAISE to the message queue (PostMessage
+    // may be called from any thread) so the main loop calls Display::Raise.
+    // A request that came before the handler was set is handed to it at once.
+    void SetRaiseHandler(std::function<void()> handler);
+
 private:
-    InstanceLock(int lockFd, int listenFd, std::filesystem::path socketPath, std::function<void()> onRaise);
+    InstanceLock(int lockFd, int listenFd, std::filesystem::path socketPath);
     void Listen();
+    void RaiseRequested();
 
     int lockFd_;
     int listenFd_;
     int stopPipe_[2] = {-1, -1};
     std::filesystem::path socketPath_;
+    std::mutex mutex_;
     std::function<void()> onRaise_;
+    bool pendingRaise_ = false;
     std::thread listener_;
 };
 

@@ -146,7 +146,7 @@ constexpr int kProbeWasFirst = 3;
 const bool kRunningAsProbe = [] {
     const char* base = std::getenv("QUILLON_PROBE_BASE");
     if (!base) return false;
-    const auto result = InstanceLock::Acquire(base, {});
+    const auto result = InstanceLock::Acquire(base);
     _exit(result.outcome == InstanceLock::Outcome::AlreadyRunning ? 0 : kProbeWasFirst);
 }();
 
@@ -168,21 +168,23 @@ TEST(InstanceLock, ASecondStartExitsZeroAndTheFirstIsAsked) {
     std::mutex mutex;
     std::condition_variable asked;
     int requests = 0;
-    auto first = InstanceLock::Acquire(dir.path(), [&] {
+    auto first = InstanceLock::Acquire(dir.path());
+    ASSERT_EQ(first.outcome, InstanceLock::Outcome::First) << first.error;
+    // The first request comes while the program is still starting (no handler yet).
+    EXPECT_EQ(RunSecondStart(dir.path()), 0);
+    first.lock->SetRaiseHandler([&] {
         std::lock_guard lock(mutex);
         ++requests;
         asked.notify_all();
     });
-    ASSERT_EQ(first.outcome, InstanceLock::Outcome::First) << first.error;
-
     EXPECT_EQ(RunSecondStart(dir.path()), 0);
     std::unique_lock lock(mutex);
-    EXPECT_TRUE(asked.wait_for(lock, std::chrono::seconds(10), [&] { return requests == 1; }));
+    EXPECT_TRUE(asked.wait_for(lock, std::chrono::seconds(10), [&] { return requests == 2; }));
     lock.unlock();
 
     first.lock.reset();
     EXPECT_EQ(RunSecondStart(dir.path()), kProbeWasFirst) << "the lock is released with the program";
-    auto again = InstanceLock::Acquire(dir.path(), {});
+    auto again = InstanceLock::Acquire(dir.path());
     EXPECT_EQ(again.outcome, InstanceLock::Outcome::First) << "a leftover socket file does not block a new start";
 }
 

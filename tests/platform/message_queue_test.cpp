@@ -139,6 +139,17 @@ TEST_F(MessageQueueOrder, PeekWithoutRemovingKeepsTheMessageAndNeverBlocks) {
     EXPECT_FALSE(queue_.PeekMessage(msg));
 }
 
+TEST_F(MessageQueueOrder, WaitMessageWaitsNoLongerThanAskedOrTheNextTimer) {
+    queue_.WaitMessage(50);
+    queue_.SetTimer(1, 20);
+    queue_.WaitMessage(50);
+    queue_.WaitMessage(10);
+    EXPECT_EQ(source_.timeouts, (std::vector<int>{50, 20, 10}));
+    clock_.Advance(20);
+    queue_.WaitMessage(50);
+    EXPECT_EQ(source_.timeouts.size(), 3u) << "a due timer is ready at once";
+}
+
 TEST_F(MessageQueueOrder, QuitComesAfterPostedMessagesWithItsCode) {
     queue_.PostMessage({WM_CLOSE, 0, 0});
     queue_.PostQuitMessage(3);

@@ -223,7 +223,8 @@ TEST_F(DisplayTest, ColourCursorsAreOptional) {
     EXPECT_FALSE(Cursor::FromFile(std::string(QUILLON_TEST_FIXTURES_DIR) + "/missing.cur"));
 }
 
-TEST_F(DisplayTest, StartupErrorsGoToStandardErrorWithoutADisplay) {
+TEST(StartupErrors, GoToStandardErrorWithoutADisplay) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // headless, even when run on a desktop
     EXPECT_FALSE(HasDisplayForMessageBoxes());
     std::ostringstream err;
     ShowStartupError("Quillon Solitaire", "Unable to find localization file solstrings.txt (\xE9)", err);

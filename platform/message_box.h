@@ -4,12 +4,9 @@
 #pragma once
 
 #include <iosfwd>
-#include <string>
 #include <string_view>
 
 namespace quillon::platform {
-
-std::string Latin1ToUtf8(std::string_view text);
 
 // False under the dummy and offscreen video drivers and without a display.
 bool HasDisplayForMessageBoxes();

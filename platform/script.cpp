@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "platform/keymap.h"
+#include "platform/text.h"
 
 namespace quillon::platform {
 namespace {
@@ -63,7 +64,7 @@ public:
     ParsedLine Parse() {
         if (words_.empty()) return {};
         const std::string_view name = words_[0].text;
-        if (name == "player") return RestOfLine(ScriptOp::Player, "a player name");
+        if (name == "player") return PlayerName();
         if (name == "screenshot") return RestOfLine(ScriptOp::Screenshot, "a file name");
         if (name == "start") return Number(ScriptOp::Start, 1, kGameCount, "a game id 1..60");
         if (name == "command") return Number(ScriptOp::Command, 0, 65535, "a command id 0..65535");
@@ -103,6 +104,16 @@ private:
         command_.text = std::string(line_.substr(words_[1].begin, last.begin + last.text.size() - words_[1].begin));
         command_.op = op;
         return Done();
+    }
+
+    // Scripts are UTF-8 files; the program's names are Latin-1.
+    ParsedLine PlayerName() {
+        ParsedLine parsed = RestOfLine(ScriptOp::Player, "a player name");
+        if (!parsed.command) return parsed;
+        const auto latin1 = Utf8ToLatin1(parsed.command->text);
+        if (!latin1) return Error("a player name must be UTF-8 text of Latin-1 characters");
+        parsed.command->text = *latin1;
+        return parsed;
     }
 
     ParsedLine Number(ScriptOp op, int low, int high, const char* what) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/keymap.h"
+#include "platform/text.h"
 
 namespace quillon::platform {
 namespace {
@@ -17,26 +18,6 @@ std::uintptr_t ButtonFlags(std::uint32_t buttons) {
     if (mod & KMOD_SHIFT) flags |= MK_SHIFT;
     if (mod & KMOD_CTRL) flags |= MK_CONTROL;
     return flags;
-}
-
-// Code points of a UTF-8 text; malformed bytes are skipped.
-std::vector<std::uint32_t> DecodeUtf8(const char* text) {
-    std::vector<std::uint32_t> out;
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    while (*s) {
-        const unsigned char lead = *s;
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        if (length == 0) {
-            ++s;
-            continue;
-        }
-        std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-        int i = 1;
-        for (; i < length && (s[i] & 0xC0) == 0x80; ++i) code = (code << 6) | (s[i] & 0x3Fu);
-        if (i == length) out.push_back(code);
-        s += i;
-    }
-    return out;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ TEST(ScriptParser, ReadsEveryCommand) {
     };
     const Case cases[] = {
         {"player Ann Smith", ScriptOp::Player, 0, "Ann Smith"},
+        {"player Zo\xC3\xAB", ScriptOp::Player, 0, "Zo\xEB"},
         {"  player  Bob  # first player", ScriptOp::Player, 0, "Bob"},
         {"start 60", ScriptOp::Start, 60, ""},
         {"command 1004", ScriptOp::Command, 1004, ""},
@@ -80,7 +81,8 @@ TEST(ScriptParser, RejectsBadLines) {
                              "click 10 600", "click -1 5", "click 10", "click 1.5 2", "drag 1 2 3",
                              "drag 1 2 3 4 0", "key", "key F13", "key SHIFTY", "alt", "tick 0", "tick -3",
                              "tick 2x", "advance", "advance -1", "advance nan", "advance 1e99", "dump now",
-                             "quit 1", "player", "player # nobody", "screenshot", "command", "command 70000"}) {
+                             "quit 1", "player", "player # nobody", "screenshot", "command", "command 70000",
+                             "player \xE2\x82\xAC uro", "player Zo\xEB"}) {
         const ParsedLine parsed = ParseScriptLine(line, 1);
         EXPECT_FALSE(parsed.command) << line;
         EXPECT_FALSE(parsed.error.empty()) << line;

@@ -1,0 +1,28 @@
+// Command lines of the two executables:
+//   quillon-solitaire [--windowed]
+//   solitaire-driver [--seed N] [--time T] [--depth 16|24|32] SCRIPT   (SCRIPT "-" = standard input)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace quillon::platform {
+
+struct ProgramOptions {
+    bool windowed = false;
+};
+
+struct DriverOptions {
+    std::optional<std::uint32_t> seed;
+    std::optional<std::int64_t> time;  // calendar seconds the scripted clock starts at
+    int depth = 0;                     // 0: the program's own choice
+    std::string script;
+};
+
+// nullopt with a message naming the bad argument.
+std::optional<ProgramOptions> ParseProgramOptions(std::span<const char* const> args, std::string& error);
+std::optional<DriverOptions> ParseDriverOptions(std::span<const char* const> args, std::string& error);
+
+}  // namespace quillon::platform

@@ -1,0 +1,188 @@
+#include "platform/display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace quillon::platform {
+namespace {
+
+std::chrono::microseconds RefreshInterval(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0) {
+        return std::chrono::microseconds(1'000'000 / mode.refresh_rate);
+    }
+    return std::chrono::microseconds(16667);
+}
+
+void SetIcon(SDL_Window* window, const std::filesystem::path& iconFile) {
+    if (iconFile.empty()) return;
+    if (SDL_Surface* icon = SDL_LoadBMP(iconFile.c_str())) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Cursor> Cursor::FromImage(const CursorImage& image) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || image.argb.empty()) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(image.argb.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotX, image.hotY);
+    SDL_FreeSurface(surface);
+    if (!cursor) return nullptr;
+    return std::unique_ptr<Cursor>(new Cursor(cursor));
+}
+
+std::unique_ptr<Cursor> Cursor::FromFile(const std::filesystem::path& file) {
+    std::string error;
+    const auto image = ReadCursorFile(file, error);
+    return image ? FromImage(*image) : nullptr;
+}
+
+Cursor::~Cursor() { SDL_FreeCursor(cursor_); }
+
+std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const Uint32 flags = options.windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          kPageWidth, kPageHeight, flags);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                                        kPageWidth, kPageHeight)
+                                    : nullptr;
+    if (!texture) {
+        error = SDL_GetError();
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SetIcon(window, options.iconFile);
+    SDL_StartTextInput();
+    return std::unique_ptr<Display>(new Display(window, renderer, texture));
+}
+
+Display::Display(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
+    : window_(window), renderer_(renderer), texture_(texture), refresh_(RefreshInterval(window)) {
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+Display::~Display() {
+    ReleaseCursorClip();
+    SDL_ShowCursor(SDL_ENABLE);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (wait_) SDL_FreeCursor(wait_);
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Display::Present(const std::uint32_t* pixels, int pitchPixels, int x, int y, int w, int h) {
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + w, kPageWidth);
+    const int bottom = std::min(y + h, kPageHeight);
+    if (!pixels || left >= right || top >= bottom) return;
+    const SDL_Rect area{left, top, right - left, bottom - top};
+    const std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(top) * pitchPixels + left;
+    SDL_UpdateTexture(texture_, &area, first, pitchPixels * 4);
+}
+
+// The page is drawn scaled into the largest rectangle of its shape that fits
+// the window, with black bars around it; pointer positions and the cursor
+// clip use the same letterbox, so all three always agree.
+void Display::Show() {
+    int w = kPageWidth;
+    int h = kPageHeight;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const auto area = Letterbox(w, h).PageToWindow({0, 0, kPageWidth - 1, kPageHeight - 1});
+    const SDL_Rect target{area->x, area->y, area->w, area->h};
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    lastShown_ = std::chrono::steady_clock::now();
+}
+
+void Display::ShowSlideFrame() {
+    const auto due = lastSlideFrame_ + kSlideFrame;
+    auto now = std::chrono::steady_clock::now();
+    if (now < due) {
+        std::this_thread::sleep_until(due);
+        now = due;
+    }
+    lastSlideFrame_ = now;
+    if (now - lastShown_ >= refresh_) Show();
+}
+
+bool Display::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Display::ToggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    ApplyClip();
+    Show();
+}
+
+void Display::Raise() {
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void Display::SetCursor(const Cursor* cursor) {
+    SDL_Cursor* chosen = cursor ? cursor->handle() : arrow_;
+    if (chosen) SDL_SetCursor(chosen);
+}
+
+void Display::SetSystemCursor(SystemCursor cursor) {
+    SDL_Cursor* chosen = cursor == SystemCursor::Wait ? wait_ : arrow_;
+    if (chosen) SDL_SetCursor(chosen);
+}
+
+void Display::ShowCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+Point Display::WindowToPage(Point window) const { return CurrentLetterbox().WindowToPage(window); }
+
+Letterbox Display::CurrentLetterbox() const {
+    int w = kPageWidth;
+    int h = kPageHeight;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Letterbox(w, h);
+}
+
+void Display::ClipCursor(std::optional<PageRect> area) {
+    clip_ = area;
+    ApplyClip();
+}
+
+// The window rectangle depends on the window's size, so it is recomputed
+// when the window switches between full screen and windowed.
+void Display::ApplyClip() {
+    const auto windowRect = clip_ ? CurrentLetterbox().PageToWindow(*clip_) : std::nullopt;
+    if (!windowRect) {
+        clip_.reset();
+        SDL_SetWindowMouseRect(window_, nullptr);
+        return;
+    }
+    const SDL_Rect rect{windowRect->x, windowRect->y, windowRect->w, windowRect->h};
+    SDL_SetWindowMouseRect(window_, &rect);
+}
+
+}  // namespace quillon::platform

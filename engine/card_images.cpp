@@ -188,7 +188,10 @@ void CardImages::LoadFacePreview() {
         // rather than the previous design's Ace.
         const int sheet = NewImageFromBmp(kFaceSheetWidth, kFaceSheetHeight,
                                           DataPath(kDesigns[static_cast<std::size_t>(design)].faces));
-        PutPicture(sheet, FaceColumnX(kRankAce), 0, design * kCardWidth, 0, facePreview_);
+        // An opaque copy keeps the key colour of the corners, so the sample
+        // is drawn with them transparent like any card.
+        GfxCopy(FaceColumnX(kRankAce), FaceColumnX(kRankAce) + kCardWidth - 1, 0, kCardHeight - 1,
+                design * kCardWidth, kCardHeight - 1, sheet, facePreview_);
         GfxFreeBuffer(sheet);
     }
 }

@@ -9,6 +9,8 @@ JOBS      ?= $(shell nproc)
 BUILD     ?= build
 ASAN_DIR  ?= build-asan
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# A build folder keeps the generator it was first configured with.
+generator_for = $(if $(wildcard $(1)/CMakeCache.txt),,$(CMAKE_GEN))
 
 # The packages the build, the asset generator, the tests and the end-to-end checks need.
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libfluidsynth-dev timgm6mb-soundfont \
@@ -34,7 +36,7 @@ deps:
 
 # Configuring every time is cheap and picks up subsystem folders added since the last build.
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(call generator_for,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -45,7 +47,7 @@ test-plain: build
 
 # The sanitizer build reads the data folder of the plain build instead of generating its own.
 test-asan: build
-	cmake -S . -B $(ASAN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON \
+	cmake -S . -B $(ASAN_DIR) $(call generator_for,$(ASAN_DIR)) -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON \
 	  -DQUILLON_BUILD_ASSETS=OFF -DQUILLON_BUILD_BENCH=OFF -DQUILLON_DATA_DIR=$(abspath $(BUILD))/data
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

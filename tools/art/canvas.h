@@ -4,8 +4,10 @@
 
 #include <cairo.h>
 
+#include <compare>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quillon::art {
 
@@ -55,6 +57,29 @@ private:
     cairo_surface_t* surface_;
 };
 
+// A pixel as the BMP files hold it.
+struct FileRgb {
+    std::uint8_t r, g, b;
+    friend auto operator<=>(const FileRgb&, const FileRgb&) = default;
+};
+
+bool IsKeyColour(FileRgb c);
+
+// A visible colour that a 5-6-5 display would take for the key, moved clear of it.
+FileRgb ClearOfKey(FileRgb c);
+
+// What a straight ARGB pixel becomes in a file: the key colour when it is less
+// than half covered, otherwise its own colour kept clear of the key.
+FileRgb FileColour(std::uint32_t straight);
+
+// A picture of at most 256 colours, as an 8-bit BMP holds it.
+struct IndexedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<FileRgb> palette;       // entry 0 is the key colour; no other entry is or nears it
+    std::vector<std::uint8_t> indices;  // top row first
+};
+
 // RAII owner of a cairo_t.
 class Pen {
 public:
@@ -71,6 +96,9 @@ private:
 // 24-bit uncompressed bottom-up BMP. Transparent pixels become the key colour;
 // an opaque colour that would quantise to the key at 16 bits is nudged away.
 void WriteBmp(const Canvas& canvas, const std::string& path);
+
+// 8-bit palettised uncompressed bottom-up BMP.
+void WriteBmp(const IndexedPicture& picture, const std::string& path);
 
 // Baseline JPEG. The canvas must be opaque; full-resolution chroma keeps
 // coloured lettering sharp.

@@ -95,8 +95,7 @@ bool IsKeyColour(FileRgb c) {
 }
 
 FileRgb ClearOfKey(FileRgb c) {
-    // At 5-6-5 bits anything near magenta becomes the key; keep art clear of it.
-    if (c.r >= 232 && c.b >= 232 && c.g < 24) c.g = 24;
+    if (c.r >= kNearKeyRedBlue && c.b >= kNearKeyRedBlue && c.g < kClearGreen) c.g = kClearGreen;
     return c;
 }
 

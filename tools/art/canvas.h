@@ -65,7 +65,13 @@ struct FileRgb {
 
 bool IsKeyColour(FileRgb c);
 
-// A visible colour that a 5-6-5 display would take for the key, moved clear of it.
+// At 5-6-5 bits anything near magenta becomes the key, so visible colours keep
+// clear of the corner where red and blue are at least kNearKeyRedBlue and green
+// is below kClearGreen (a margin beyond the 5-6-5 step, for safety).
+inline constexpr int kNearKeyRedBlue = 232;
+inline constexpr int kClearGreen = 24;
+
+// A visible colour in that corner, given green kClearGreen.
 FileRgb ClearOfKey(FileRgb c);
 
 // What a straight ARGB pixel becomes in a file: the key colour when it is less

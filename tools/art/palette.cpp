@@ -34,6 +34,21 @@ double Distance(const Vec& a, const Vec& b) {
     return d;
 }
 
+// The point nearest `v` outside the near-key corner: for a cluster's mean that
+// is the entry with the least squared error the corner allows.
+Vec ClearOfKeyCentre(Vec v) {
+    const double lowest = kNearKeyRedBlue - 1;
+    if (v[0] <= lowest || v[2] <= lowest || v[1] >= kClearGreen) return v;
+    Vec best = v;
+    best[1] = kClearGreen;
+    for (int axis : {0, 2}) {
+        Vec lowered = v;
+        lowered[axis] = lowest;
+        if (Distance(lowered, v) < Distance(best, v)) best = lowered;
+    }
+    return best;
+}
+
 // Running sums that give the mean and the weighted squared error of a set.
 struct Moments {
     double weight = 0;
@@ -124,7 +139,7 @@ std::vector<Vec> MedianCut(std::vector<Weighted> colours, int entries) {
     for (const Box& box : boxes) {
         Moments m;
         for (std::size_t i = box.begin; i < box.end; ++i) m.Add(colours[i]);
-        centres.push_back(m.Mean());
+        centres.push_back(ClearOfKeyCentre(m.Mean()));
     }
     return centres;
 }
@@ -156,7 +171,7 @@ void Refine(const std::vector<Weighted>& colours, std::vector<Vec>& centres) {
         }
         if (!moved) return;
         for (std::size_t c = 0; c < centres.size(); ++c) {
-            if (clusters[c].weight > 0) centres[c] = clusters[c].Mean();
+            if (clusters[c].weight > 0) centres[c] = ClearOfKeyCentre(clusters[c].Mean());
         }
     }
 }

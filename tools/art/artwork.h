@@ -8,9 +8,9 @@
 
 namespace quillon::art {
 
-// Bmp8 pictures are reduced to 256 colours when they are built, so whoever
-// looks at the canvas sees what the file holds.
-enum class FileKind { Bmp, Bmp8, Jpeg };
+// Bmp pictures are 8-bit palettised files; they are reduced to their palette
+// when they are built, so whoever looks at the canvas sees what the file holds.
+enum class FileKind { Bmp, Jpeg };
 
 struct ArtFile {
     std::string path;  // relative to the data folder, e.g. "artwork/deck1.bmp"

@@ -162,19 +162,14 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 
 }  // namespace
 
-namespace {
-
-constexpr std::uint32_t kBmpHeaderBytes = 14 + 40;
-
-// Bottom-up rows of `bytesPerPixel`-byte pixels after the file and info headers
-// and `palette`; `putPixel(out, x, y)` appends pixel (x, y) of the picture.
-template <typename PutPixel>
-std::vector<std::uint8_t> BmpBytes(int w, int h, int bitsPerPixel, const std::vector<FileRgb>& palette,
-                                   PutPixel putPixel) {
-    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(w) * bitsPerPixel / 8 + 3) & ~3u;
+void WriteBmp(const IndexedPicture& picture, const std::string& path) {
+    constexpr std::uint32_t kHeaderBytes = 14 + 40;
+    const int w = picture.width;
+    const int h = picture.height;
+    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(w) + 3) & ~3u;
     const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(h);
-    const auto paletteBytes = static_cast<std::uint32_t>(palette.size() * 4);
-    const std::uint32_t pixelOffset = kBmpHeaderBytes + paletteBytes;
+    const auto paletteBytes = static_cast<std::uint32_t>(picture.palette.size() * 4);
+    const std::uint32_t pixelOffset = kHeaderBytes + paletteBytes;
 
     std::vector<std::uint8_t> out;
     out.reserve(pixelOffset + imageBytes);
@@ -187,39 +182,20 @@ std::vector<std::uint8_t> BmpBytes(int w, int h, int bitsPerPixel, const std::ve
     PutLe(out, static_cast<std::uint32_t>(w), 4);
     PutLe(out, static_cast<std::uint32_t>(h), 4);  // positive: bottom-up rows
     PutLe(out, 1, 2);                   // planes
-    PutLe(out, static_cast<std::uint32_t>(bitsPerPixel), 2);
+    PutLe(out, 8, 2);                   // bits per pixel
     PutLe(out, 0, 4);                   // BI_RGB, uncompressed
     PutLe(out, imageBytes, 4);
     PutLe(out, 2835, 4);                // 72 dpi
     PutLe(out, 2835, 4);
-    PutLe(out, static_cast<std::uint32_t>(palette.size()), 4);  // palette colours
+    PutLe(out, static_cast<std::uint32_t>(picture.palette.size()), 4);  // palette colours
     PutLe(out, 0, 4);                   // important colours: all
-    for (const FileRgb& c : palette) {
-        out.insert(out.end(), {c.b, c.g, c.r, 0});
-    }
+    for (const FileRgb& c : picture.palette) out.insert(out.end(), {c.b, c.g, c.r, 0});
     for (int y = h - 1; y >= 0; --y) {
-        const std::size_t rowStart = out.size();
-        for (int x = 0; x < w; ++x) putPixel(out, x, y);
-        out.resize(rowStart + rowBytes, 0);
+        const auto row = picture.indices.begin() + static_cast<std::ptrdiff_t>(y) * w;
+        out.insert(out.end(), row, row + w);
+        out.resize(out.size() + (rowBytes - static_cast<std::uint32_t>(w)), 0);
     }
-    return out;
-}
-
-}  // namespace
-
-void WriteBmp(const Canvas& canvas, const std::string& path) {
-    WriteFile(path, BmpBytes(canvas.Width(), canvas.Height(), 24, {},
-                             [&](std::vector<std::uint8_t>& out, int x, int y) {
-                                 const FileRgb c = FileColour(canvas.Pixel(x, y));
-                                 out.insert(out.end(), {c.b, c.g, c.r});
-                             }));
-}
-
-void WriteBmp(const IndexedPicture& picture, const std::string& path) {
-    WriteFile(path, BmpBytes(picture.width, picture.height, 8, picture.palette,
-                             [&](std::vector<std::uint8_t>& out, int x, int y) {
-                                 out.push_back(picture.indices[static_cast<std::size_t>(y) * picture.width + x]);
-                             }));
+    WriteFile(path, out);
 }
 
 void WriteJpeg(const Canvas& canvas, const std::string& path, int quality) {

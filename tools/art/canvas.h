@@ -99,10 +99,6 @@ private:
     cairo_t* cr_;
 };
 
-// 24-bit uncompressed bottom-up BMP. Transparent pixels become the key colour;
-// an opaque colour that would quantise to the key at 16 bits is nudged away.
-void WriteBmp(const Canvas& canvas, const std::string& path);
-
 // 8-bit palettised uncompressed bottom-up BMP.
 void WriteBmp(const IndexedPicture& picture, const std::string& path);
 

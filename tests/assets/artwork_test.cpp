@@ -1,5 +1,5 @@
 // Checks the pictures the artwork generator writes into the data folder: the
-// pixel size of every file, baseline JPEGs, exact key colour where the program
+// pixel size of every file, 8-bit palettised BMPs, baseline JPEGs, exact key colour where the program
 // copies with transparency (and none on what must be seen), and that the
 // generator gives the same bytes on every run.
 #include <gtest/gtest.h>
@@ -83,8 +83,9 @@ TEST(ArtworkFiles, EveryPictureHasItsSizeAndFormat) {
             EXPECT_EQ(frame->width, file.width);
             EXPECT_EQ(frame->height, file.height);
         } else {
-            const auto image = ReadBmp24(DataPath(file.path), error);
+            const auto image = ReadBmp(DataPath(file.path), error);
             ASSERT_TRUE(image.has_value()) << error;
+            EXPECT_EQ(image->bitsPerPixel, 8) << "every BMP is palettised to keep the data folder small";
             EXPECT_EQ(image->width, file.width);
             EXPECT_EQ(image->height, file.height);
         }
@@ -96,7 +97,7 @@ TEST(ArtworkFiles, NoVisibleColourTurnsTransparentAtSixteenBits) {
         if (IsJpeg(file.path)) continue;
         SCOPED_TRACE(file.path);
         std::string error;
-        const auto image = ReadBmp24(DataPath(file.path), error);
+        const auto image = ReadBmp(DataPath(file.path), error);
         ASSERT_TRUE(image.has_value()) << error;
         int nearKey = 0;
         for (int y = 0; y < image->height; ++y) {
@@ -231,7 +232,7 @@ TEST(ArtworkFiles, TransparentRegionsHoldExactlyTheKeyColour) {
         SCOPED_TRACE(r.path + ": " + r.what);
         if (!images.contains(r.path)) {
             std::string error;
-            auto image = ReadBmp24(DataPath(r.path), error);
+            auto image = ReadBmp(DataPath(r.path), error);
             ASSERT_TRUE(image.has_value()) << error;
             images.emplace(r.path, std::move(*image));
         }
@@ -258,7 +259,7 @@ TEST(ArtworkFiles, TransparentRegionsHoldExactlyTheKeyColour) {
 
 RgbImage LoadBmp(const std::string& relative) {
     std::string error;
-    auto image = ReadBmp24(DataPath(relative), error);
+    auto image = ReadBmp(DataPath(relative), error);
     EXPECT_TRUE(image.has_value()) << relative << ": " << error;
     return image.value_or(RgbImage{});
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "cards.h"
+#include "palette.h"
 #include "screens.h"
 #include "skins.h"
 
@@ -62,6 +63,9 @@ std::vector<ArtFile> BuildArtwork() {
     AddCards(files);
     AddSkins(files);
     AddScreens(files);
+    for (ArtFile& file : files) {
+        if (file.kind == FileKind::Bmp) ReduceToPalette(file.canvas);
+    }
     return files;
 }
 
@@ -70,7 +74,7 @@ void WriteArtwork(const std::vector<ArtFile>& files, const std::string& dataFold
         const std::filesystem::path path = std::filesystem::path(dataFolder) / file.path;
         std::filesystem::create_directories(path.parent_path());
         if (file.kind == FileKind::Bmp) {
-            WriteBmp(file.canvas, path.string());
+            WriteBmp(Palettise(file.canvas), path.string());
         } else {
             WriteJpeg(file.canvas, path.string(), kJpegQuality);
         }

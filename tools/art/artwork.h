@@ -8,6 +8,8 @@
 
 namespace quillon::art {
 
+// Bmp pictures are 8-bit palettised files; they are reduced to their palette
+// when they are built, so whoever looks at the canvas sees what the file holds.
 enum class FileKind { Bmp, Jpeg };
 
 struct ArtFile {

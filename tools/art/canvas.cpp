@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include <algorithm>
-#include <array>
 #include <fstream>
 #include <stdexcept>
 #include <utility>
@@ -88,21 +87,26 @@ std::uint32_t Premultiply(std::uint32_t p) {
     return (a << 24) | channel(16) | channel(8) | channel(0);
 }
 
-// The 8-bit RGB a file pixel gets: transparent means the key colour.
-std::array<std::uint8_t, 3> FilePixel(std::uint32_t straight) {
+}  // namespace
+
+bool IsKeyColour(FileRgb c) {
+    const auto key = formats::kKeyColour;
+    return c.r == key.r && c.g == key.g && c.b == key.b;
+}
+
+FileRgb ClearOfKey(FileRgb c) {
+    if (c.r >= kNearKeyRedBlue && c.b >= kNearKeyRedBlue && c.g < kClearGreen) c.g = kClearGreen;
+    return c;
+}
+
+FileRgb FileColour(std::uint32_t straight) {
     if ((straight >> 24) < 128) {
         const auto key = formats::kKeyColour;
         return {key.r, key.g, key.b};
     }
-    std::uint8_t r = (straight >> 16) & 0xFF;
-    std::uint8_t g = (straight >> 8) & 0xFF;
-    std::uint8_t b = straight & 0xFF;
-    // At 5-6-5 bits anything near magenta becomes the key; keep art clear of it.
-    if (r >= 232 && b >= 232 && g < 24) g = 24;
-    return {r, g, b};
+    return ClearOfKey({static_cast<std::uint8_t>(straight >> 16), static_cast<std::uint8_t>(straight >> 8),
+                       static_cast<std::uint8_t>(straight)});
 }
-
-}  // namespace
 
 std::uint32_t Canvas::Pixel(int x, int y) const {
     cairo_surface_flush(surface_);
@@ -158,40 +162,38 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 
 }  // namespace
 
-void WriteBmp(const Canvas& canvas, const std::string& path) {
-    const int w = canvas.Width();
-    const int h = canvas.Height();
-    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(w) * 3 + 3) & ~3u;
-    const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(h);
+void WriteBmp(const IndexedPicture& picture, const std::string& path) {
     constexpr std::uint32_t kHeaderBytes = 14 + 40;
+    const int w = picture.width;
+    const int h = picture.height;
+    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(w) + 3) & ~3u;
+    const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(h);
+    const auto paletteBytes = static_cast<std::uint32_t>(picture.palette.size() * 4);
+    const std::uint32_t pixelOffset = kHeaderBytes + paletteBytes;
 
     std::vector<std::uint8_t> out;
-    out.reserve(kHeaderBytes + imageBytes);
+    out.reserve(pixelOffset + imageBytes);
     out.push_back('B');
     out.push_back('M');
-    PutLe(out, kHeaderBytes + imageBytes, 4);
+    PutLe(out, pixelOffset + imageBytes, 4);
     PutLe(out, 0, 4);                   // reserved
-    PutLe(out, kHeaderBytes, 4);        // pixel data offset
+    PutLe(out, pixelOffset, 4);
     PutLe(out, 40, 4);                  // BITMAPINFOHEADER
     PutLe(out, static_cast<std::uint32_t>(w), 4);
     PutLe(out, static_cast<std::uint32_t>(h), 4);  // positive: bottom-up rows
     PutLe(out, 1, 2);                   // planes
-    PutLe(out, 24, 2);                  // bits per pixel
+    PutLe(out, 8, 2);                   // bits per pixel
     PutLe(out, 0, 4);                   // BI_RGB, uncompressed
     PutLe(out, imageBytes, 4);
     PutLe(out, 2835, 4);                // 72 dpi
     PutLe(out, 2835, 4);
-    PutLe(out, 0, 4);                   // palette colours
-    PutLe(out, 0, 4);                   // important colours
-
+    PutLe(out, static_cast<std::uint32_t>(picture.palette.size()), 4);  // palette colours
+    PutLe(out, 0, 4);                   // important colours: all
+    for (const FileRgb& c : picture.palette) out.insert(out.end(), {c.b, c.g, c.r, 0});
     for (int y = h - 1; y >= 0; --y) {
-        for (int x = 0; x < w; ++x) {
-            const auto [r, g, b] = FilePixel(canvas.Pixel(x, y));
-            out.push_back(b);
-            out.push_back(g);
-            out.push_back(r);
-        }
-        for (std::uint32_t pad = static_cast<std::uint32_t>(w) * 3; pad < rowBytes; ++pad) out.push_back(0);
+        const auto row = picture.indices.begin() + static_cast<std::ptrdiff_t>(y) * w;
+        out.insert(out.end(), row, row + w);
+        out.resize(out.size() + (rowBytes - static_cast<std::uint32_t>(w)), 0);
     }
     WriteFile(path, out);
 }

@@ -4,8 +4,10 @@
 
 #include <cairo.h>
 
+#include <compare>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quillon::art {
 
@@ -55,6 +57,35 @@ private:
     cairo_surface_t* surface_;
 };
 
+// A pixel as the BMP files hold it.
+struct FileRgb {
+    std::uint8_t r, g, b;
+    friend auto operator<=>(const FileRgb&, const FileRgb&) = default;
+};
+
+bool IsKeyColour(FileRgb c);
+
+// At 5-6-5 bits anything near magenta becomes the key, so visible colours keep
+// clear of the corner where red and blue are at least kNearKeyRedBlue and green
+// is below kClearGreen (a margin beyond the 5-6-5 step, for safety).
+inline constexpr int kNearKeyRedBlue = 232;
+inline constexpr int kClearGreen = 24;
+
+// A visible colour in that corner, given green kClearGreen.
+FileRgb ClearOfKey(FileRgb c);
+
+// What a straight ARGB pixel becomes in a file: the key colour when it is less
+// than half covered, otherwise its own colour kept clear of the key.
+FileRgb FileColour(std::uint32_t straight);
+
+// A picture of at most 256 colours, as an 8-bit BMP holds it.
+struct IndexedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<FileRgb> palette;       // entry 0 is the key colour; no other entry is or nears it
+    std::vector<std::uint8_t> indices;  // top row first
+};
+
 // RAII owner of a cairo_t.
 class Pen {
 public:
@@ -68,9 +99,8 @@ private:
     cairo_t* cr_;
 };
 
-// 24-bit uncompressed bottom-up BMP. Transparent pixels become the key colour;
-// an opaque colour that would quantise to the key at 16 bits is nudged away.
-void WriteBmp(const Canvas& canvas, const std::string& path);
+// 8-bit palettised uncompressed bottom-up BMP.
+void WriteBmp(const IndexedPicture& picture, const std::string& path);
 
 // Baseline JPEG. The canvas must be opaque; full-resolution chroma keeps
 // coloured lettering sharp.

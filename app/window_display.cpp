@@ -1,0 +1,14 @@
+#include "app/window_display.h"
+
+#include <algorithm>
+
+#include "ui/screen.h"
+
+namespace quillon::app {
+
+bool WindowDisplay::Open(int width, int height, int bitsPerPixel) {
+    return width == ui::kPageWidth && height == ui::kPageHeight &&
+           std::ranges::find(platform::kSupportedDepths, bitsPerPixel) != std::end(platform::kSupportedDepths);
+}
+
+}  // namespace quillon::app

@@ -2,6 +2,8 @@
 // rectangles go to the window's screen texture; the window then shows them.
 #pragma once
 
+#include <vector>
+
 #include "gfx/display.h"
 #include "platform/display.h"
 
@@ -15,13 +17,14 @@ public:
     // layer's choice among those the platform supports.
     bool Open(int width, int height, int bitsPerPixel) override;
     void Close() override {}
-    void Present(const std::uint32_t* pixels, int pitchPixels, int x, int y, int width, int height) override {
-        window_.Present(pixels, pitchPixels, x, y, width, height);
-    }
+    // The window reads rectangles out of a whole page, so each presented
+    // rectangle is first copied into a page of our own at its place.
+    void Present(const std::uint32_t* pixels, int pitchPixels, int x, int y, int width, int height) override;
     void SetCursorVisible(bool visible) override { window_.ShowCursor(visible); }
 
 private:
     platform::Display& window_;
+    std::vector<std::uint32_t> page_;
 };
 
 }  // namespace quillon::app

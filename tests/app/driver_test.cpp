@@ -30,7 +30,7 @@ protected:
     // runtime and settings folders; `environment` adds variables.
     DriverRun Driver(const std::string& script, const std::string& environment = "") {
         folder.Write("script.txt", script);
-        const std::string command = "cd '" + folder.Path().string() + "' && env SDL_VIDEODRIVER=dummy" +
+        const std::string command = "cd '" + folder.Path().string() + "' && env SDL_VIDEODRIVER=dummy QUILLON_DATA='" + app_test::DataDir().string() + "'" +
                                     " XDG_RUNTIME_DIR='" + runtime.Path().string() + "' XDG_CONFIG_HOME='" +
                                     config.Path().string() + "' " + environment + " '" QUILLON_DRIVER "'" +
                                     " - < script.txt > out.txt 2> err.txt";

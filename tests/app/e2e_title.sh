@@ -36,13 +36,16 @@ fi
 
 mkdir -p "$work/runtime" "$work/config"
 chmod 700 "$work/runtime"
+# Under the sanitizers, the system libraries that SDL loads for X keep memory
+# to the end of the process; leaks of our own code are checked by the unit
+# tests and the driver runs, so leak checking is left off for this run.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
 XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy \
     "$program" --windowed --no-intro >"$work/app.log" 2>&1 &
 app_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Quillon Solitaire" | head -n 1)
+window=$(timeout 40 xdotool search --sync --onlyvisible --name "Quillon Solitaire" | head -n 1)
 [ -n "$window" ] || fail "no window appeared"
-sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"   # X Y WIDTH HEIGHT
 
 # The page is scaled to fit the window and centred (letterbox).
@@ -62,7 +65,13 @@ ex=$1; ey=$2
 set -- $(page_to_screen 400 20)
 away_x=$1; away_y=$2
 
-xdotool mousemove "$away_x" "$away_y"; sleep 0.5
+xdotool mousemove "$away_x" "$away_y"
+# The title is on show once the entry is no longer black (slow under sanitizers).
+tries=0
+while plain=$(pixel_at "$ex" "$ey"); [ "$plain" = "gray(0)" ] || [ "$plain" = "srgb(0,0,0)" ]; do
+    tries=$((tries + 1)); [ $tries -gt 60 ] && fail "the title screen never appeared"; sleep 0.5
+done
+sleep 0.5
 plain=$(pixel_at "$ex" "$ey")
 xdotool mousemove "$ex" "$ey"; sleep 0.5
 lit=$(pixel_at "$ex" "$ey")
@@ -75,7 +84,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key Escape
 tries=0
 while kill -0 "$app_pid" 2>/dev/null; do
-    tries=$((tries + 1)); [ $tries -gt 100 ] && fail "Escape did not end the program"; sleep 0.1
+    tries=$((tries + 1)); [ $tries -gt 300 ] && fail "Escape did not end the program"; sleep 0.1
 done
 wait "$app_pid"; code=$?
 app_pid=""

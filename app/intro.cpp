@@ -13,10 +13,7 @@ using platform::Msg;
 
 constexpr int kMaxWaitMs = 10;
 
-bool IsInput(std::uint32_t message) {
-    return (message >= platform::WM_KEYDOWN && message <= platform::WM_SYSKEYUP) ||
-           (message >= platform::WM_MOUSEMOVE && message <= platform::WM_RBUTTONDBLCLK);
-}
+bool IsInput(std::uint32_t message) { return platform::IsKeyMessage(message) || platform::IsMouseMessage(message); }
 
 bool StopsTheClip(std::uint32_t message) {
     return message == platform::WM_KEYDOWN || message == platform::WM_SYSKEYDOWN ||
@@ -37,27 +34,27 @@ public:
     IntroInput(const IntroInput&) = delete;
     IntroInput& operator=(const IntroInput&) = delete;
 
-    bool StopRequested() {
-        Msg msg;
-        while (queue_.PeekMessage(msg)) {
-            if (StopsTheClip(msg.message)) return true;
-            if (!IsInput(msg.message) && msg.message != platform::WM_TIMER) kept_.push_back(msg);
-            if (msg.message == platform::WM_QUIT || msg.message == platform::WM_CLOSE) return true;
-        }
-        return false;
-    }
-
+    // True when a key press, a left click or a request to close arrived.
+    bool StopRequested() { return TakeReady(true); }
     // Drops the key presses made before the clip began.
-    void DiscardPendingKeys() {
-        Msg msg;
-        while (queue_.PeekMessage(msg)) {
-            if (!IsInput(msg.message) && msg.message != platform::WM_TIMER) kept_.push_back(msg);
-        }
-    }
+    void DiscardPendingKeys() { TakeReady(false); }
 
 private:
     platform::MessageQueue& queue_;
     std::vector<Msg> kept_;
+
+    bool TakeReady(bool stopsAllowed) {
+        Msg msg;
+        while (queue_.PeekMessage(msg)) {
+            if (IsInput(msg.message)) {
+                if (stopsAllowed && StopsTheClip(msg.message)) return true;
+                continue;
+            }
+            if (msg.message != platform::WM_TIMER) kept_.push_back(msg);
+            if (stopsAllowed && (msg.message == platform::WM_QUIT || msg.message == platform::WM_CLOSE)) return true;
+        }
+        return false;
+    }
 };
 
 }  // namespace

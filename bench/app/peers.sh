@@ -24,9 +24,10 @@ install_peers() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# measure NAME COMMAND...: prints "NAME start_ms rss_kB idle_cpu_percent".
+# measure NAME WINDOW_SEARCH COMMAND...: prints "NAME start_ms rss_kB idle_cpu_percent".
+# WINDOW_SEARCH is an xdotool search option and pattern ("--class kpat").
 measure() {
-    name=$1; shift
+    name=$1; search_by=$2; pattern=$3; shift 3
     n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -35,15 +36,26 @@ measure() {
     until xdpyinfo >/dev/null 2>&1; do sleep 0.05; done
     matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
     wm=$!
+    # Desktop programs expect a session bus; each gets its own, started before the clock.
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS="$(echo "$bus" | sed -n 1p)"
+    bus_pid=$(echo "$bus" | sed -n 2p)
     sleep 0.5
     mkdir -p "$work/$name/runtime" "$work/$name/config" "$work/$name/home"
     chmod 700 "$work/$name/runtime"
     start=$(date +%s%N)
     HOME="$work/$name/home" XDG_RUNTIME_DIR="$work/$name/runtime" XDG_CONFIG_HOME="$work/$name/config" \
         SDL_AUDIODRIVER=dummy "$@" >"$work/$name.log" 2>&1 &
-    pid=$!
-    if timeout 60 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null 2>&1; then
-        end=$(date +%s%N)
+    launched=$!
+    window=""
+    deadline=$((start + 60000000000))
+    while [ -z "$window" ] && [ "$(date +%s%N)" -lt "$deadline" ]; do
+        window=$(xdotool search --onlyvisible "$search_by" "$pattern" 2>/dev/null | head -n 1)
+        [ -n "$window" ] || sleep 0.01
+    done
+    end=$(date +%s%N)
+    pid=$(xdotool getwindowpid "$window" 2>/dev/null || echo "$launched")
+    if [ -n "$window" ] && [ -r "/proc/$pid/stat" ]; then
         startMs=$(( (end - start) / 1000000 ))
         sleep 3
         rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
@@ -53,18 +65,20 @@ measure() {
         cpu=$(awk -v d=$((t2 - t1)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * d / hz / 5 }')
         echo "$name $startMs $rss $cpu"
     else
-        echo "$name failed - -" >&2
+        echo "$name: no window appeared" >&2
     fi
-    kill "$pid" 2>/dev/null; sleep 0.3; kill -9 "$pid" 2>/dev/null
-    kill "$wm" "$xvfb" 2>/dev/null
+    for p in $pid $launched; do kill "$p" 2>/dev/null; done
+    sleep 0.3
+    for p in $pid $launched; do kill -9 "$p" 2>/dev/null; done
+    kill "$bus_pid" "$wm" "$xvfb" 2>/dev/null
     wait 2>/dev/null
 }
 
 install_peers || echo "Could not install the peers; measuring our program only."
 {
-    measure quillon "$ours" --windowed --no-intro
-    command -v sol >/dev/null 2>&1 && measure aisleriot sol
-    command -v kpat >/dev/null 2>&1 && measure kpat kpat
+    measure quillon --name "Quillon Solitaire" "$ours" --windowed --no-intro
+    command -v sol >/dev/null 2>&1 && measure aisleriot --class "sol" sol
+    command -v kpat >/dev/null 2>&1 && measure kpat --class "kpat" kpat
 } >"$work/results"
 
 awk '

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/strings.h"
@@ -67,10 +69,25 @@ long ResidentKilobytes(pid_t pid) {
     return 0;
 }
 
+// This process's environment with the settings folder moved to a scratch
+// folder, so the benchmark leaves the user's settings alone.
+std::vector<std::string> DriverEnvironment() {
+    std::vector<std::string> out;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!std::string_view(*e).starts_with("XDG_CONFIG_HOME=")) out.emplace_back(*e);
+    }
+    out.push_back("XDG_CONFIG_HOME=" + (std::filesystem::temp_directory_path() / "quillon_app_bench").string());
+    return out;
+}
+
 // Starts the driver reading its script from a pipe, sends "dump" and waits
 // for "title"; the process is then fully started and idle.
 void BM_DriverProcessStartAndMemory(benchmark::State& state) {
     long kilobytes = 0;
+    std::vector<std::string> environment = DriverEnvironment();
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
     for (auto _ : state) {
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0) {
@@ -87,7 +104,7 @@ void BM_DriverProcessStartAndMemory(benchmark::State& state) {
         char dash[] = "-";
         char* argv[] = {program, dash, nullptr};
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+        const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(toChild[0]);
         close(fromChild[1]);
@@ -107,6 +124,7 @@ void BM_DriverProcessStartAndMemory(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["resident_kB"] = static_cast<double>(kilobytes);
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "quillon_app_bench");
 }
 BENCHMARK(BM_DriverProcessStartAndMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,6 +4,7 @@
 #   make test   build and run every test, plain and under ASan + UBSan
 #   make bench  build and run the benchmarks
 #   make contact-sheet  write build/contact-sheet.png with every picture of the data folder
+#   make bench-peers    start-up, memory and idle CPU against two Debian card programs (installs them)
 
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
@@ -20,7 +21,7 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libfluidsynth-dev timgm
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-plain test-asan bench contact-sheet clean
+.PHONY: all deps build run test test-plain test-asan bench bench-peers contact-sheet clean
 
 all: build
 
@@ -57,6 +58,10 @@ test: test-plain test-asan
 
 bench: build
 	@set -e; for b in $(BUILD)/bench/*; do if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b"; fi; done
+
+# Installs the two peer programs (only here) and measures all three under Xvfb.
+bench-peers: build
+	sh bench/app/peers.sh $(abspath $(BUILD))/quillon-solitaire
 
 # A PNG with every card face, back, joker, skin and screen, for review.
 contact-sheet: build

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -205,6 +206,8 @@ bool GfxReadJpegHeader(const std::string& file, GfxJpegInfo& info);
 int GfxJpegWorkSize(const GfxJpegInfo& info);
 // Decodes a JPEG into the active buffer at (0,0), clipped to the buffer.
 bool GfxLoadJpeg(const std::string& file, int flags);
+// The same for a JPEG held in memory (a frame of a video).
+bool GfxLoadJpegBytes(std::span<const std::uint8_t> bytes);
 
 // Draws a ".spr" pixel-run file with its lower-left corner at the graphics
 // cursor; pixels not covered by a run stay untouched. The file's own width is

@@ -150,7 +150,7 @@ struct JpegTarget {
     std::vector<std::uint8_t> rgb;  // width * height * 3 after a full decode
 };
 
-bool RunJpegDecoder(const std::vector<std::uint8_t>& bytes, bool headerOnly, JpegTarget& target) {
+bool RunJpegDecoder(std::span<const std::uint8_t> bytes, bool headerOnly, JpegTarget& target) {
     jpeg_decompress_struct decoder;
     JpegErrors errors;
     decoder.err = jpeg_std_error(&errors.manager);
@@ -187,7 +187,7 @@ bool RunJpegDecoder(const std::vector<std::uint8_t>& bytes, bool headerOnly, Jpe
     return true;
 }
 
-bool StartsWithSoi(const std::vector<std::uint8_t>& bytes) {
+bool StartsWithSoi(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
 }
 
@@ -326,11 +326,15 @@ bool GfxReadJpegHeader(const std::string& file, GfxJpegInfo& info) {
 int GfxJpegWorkSize(const GfxJpegInfo& info) { return info.startsWithSoi ? 256 : 0; }
 
 bool GfxLoadJpeg(const std::string& file, int /*flags*/) {
-    const Context& c = Current();
     std::vector<std::uint8_t> bytes;
+    return Current().Active() != nullptr && ReadFile(file, kMaxImageFileBytes, bytes) &&
+           GfxLoadJpegBytes(bytes);
+}
+
+bool GfxLoadJpegBytes(std::span<const std::uint8_t> bytes) {
+    const Context& c = Current();
     JpegTarget target;
-    if (c.Find(c.active) == nullptr || !ReadFile(file, kMaxImageFileBytes, bytes) ||
-        !StartsWithSoi(bytes) || !RunJpegDecoder(bytes, false, target)) {
+    if (c.Find(c.active) == nullptr || !StartsWithSoi(bytes) || !RunJpegDecoder(bytes, false, target)) {
         return false;
     }
     Picture picture{target.width, target.height, {}};

@@ -146,6 +146,10 @@ TEST_F(ImageFileTest, JpegLoadsWithItsColours) {
     EXPECT_TRUE(Near(GfxGetPixel(38, 8), 220, 40, 60));
     EXPECT_TRUE(Near(GfxGetPixel(8, 38), 20, 200, 60));
     EXPECT_TRUE(Near(GfxGetPixel(38, 38), 220, 200, 180));
+
+    MakeBuffer(40, 40, 0);
+    ASSERT_TRUE(GfxLoadJpegBytes(MakeJpeg(64, 48)));
+    EXPECT_TRUE(Near(GfxGetPixel(38, 38), 220, 200, 180));
 }
 
 TEST_F(ImageFileTest, DamagedJpegLeavesTheBufferUnchanged) {
@@ -177,6 +181,7 @@ TEST_F(ImageFileTest, DamagedJpegLeavesTheBufferUnchanged) {
         MakeBuffer(32, 32, GfxRgb(1, 2, 3));
         const auto before = Snapshot();
         EXPECT_FALSE(GfxLoadJpeg(Write("bad.jpg", c.bytes), 0));
+        EXPECT_FALSE(GfxLoadJpegBytes(c.bytes));
         EXPECT_EQ(Snapshot(), before);
     }
     EXPECT_FALSE(GfxLoadJpeg(Path("missing.jpg"), 0));

@@ -1,0 +1,55 @@
+#include "app/app_services.h"
+
+#include "app/strings.h"
+
+namespace quillon::app {
+
+using namespace platform;
+
+// The answer of a message box's OK button.
+constexpr int kButtonOk = 1;
+
+AppServices::AppServices(MessageQueue& queue, const Clock& clock, Display* display,
+                         std::filesystem::path undoFolder)
+    : queue_(queue), clock_(clock), display_(display), undoFolder_(std::move(undoFolder)) {}
+
+// Silent until the sound effects are part of the program.
+void AppServices::PlaySfx(std::string_view) {}
+
+void AppServices::ConfineCursor(const Rect& area) {
+    if (display_ == nullptr) return;
+    display_->ClipCursor(PageRect{area.left, area.top, area.right - 1, area.bottom - 1});
+}
+
+void AppServices::ReleaseCursor() {
+    if (display_ != nullptr) display_->ReleaseCursorClip();
+}
+
+void AppServices::PaceFrame() {
+    if (display_ != nullptr) display_->ShowSlideFrame();
+}
+
+// Until the toolkit's message box exists the message is not shown and the
+// box answers as if OK had been pressed.
+int AppServices::ShowMessageBox(int, int) { return kButtonOk; }
+
+// No music, end screen or high-score table yet: these do nothing, and the
+// high-score window answers that no other deal was asked for.
+void AppServices::RequestEndMusic(bool) {}
+void AppServices::ShowEndScreen(bool) {}
+void AppServices::AddHighScore(std::string_view, std::string_view, int) {}
+int AppServices::ShowHighScores(std::string_view, bool) { return 0; }
+
+void AppServices::PostEscape() {
+    const KeyCode escape{VK_ESCAPE, SC_ESCAPE, false};
+    queue_.PostMessage({WM_KEYDOWN, static_cast<std::uintptr_t>(VK_ESCAPE), MakeKeyParam(escape, {})});
+}
+
+void AppServices::PostQuit() { queue_.PostMessage({WM_CLOSE, 0, 0}); }
+
+// A new player's stored default, until the preferences are read from the store.
+bool AppServices::AutoGameOver() const { return true; }
+
+std::string AppServices::LocalString(int id) const { return LoadLocalString(id); }
+
+}  // namespace quillon::app

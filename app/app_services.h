@@ -1,0 +1,56 @@
+// What a game reaches outside the engine, as this program provides it: the
+// clock, the cursor, frame pacing, the player and texts, posting Escape and
+// quit to the main loop, and the undo folder. Sounds, music, message boxes,
+// the end screen and high scores are not part of the program yet and do
+// nothing here.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/services.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/message_queue.h"
+
+namespace quillon::app {
+
+class AppServices final : public GameServices {
+public:
+    // `display` is nullptr when running headless (the test driver): then the
+    // cursor and frame pacing are left alone.
+    AppServices(platform::MessageQueue& queue, const platform::Clock& clock, platform::Display* display,
+                std::filesystem::path undoFolder);
+
+    std::int64_t NowSeconds() const override { return clock_.CalendarSeconds(); }
+
+    void PlaySfx(std::string_view name) override;
+    void ConfineCursor(const Rect& area) override;
+    void ReleaseCursor() override;
+    void PaceFrame() override;
+
+    int ShowMessageBox(int stringId, int style) override;
+    void RequestEndMusic(bool won) override;
+    void ShowEndScreen(bool won) override;
+    void AddHighScore(std::string_view gameName, std::string_view player, int score) override;
+    int ShowHighScores(std::string_view gameName, bool endOfGame) override;
+
+    void PostEscape() override;
+    void PostQuit() override;
+
+    bool AutoGameOver() const override;
+    std::string PlayerName() const override { return playerName_; }
+    std::string LocalString(int id) const override;
+    std::filesystem::path UndoFolder() const override { return undoFolder_; }
+
+    void SetPlayerName(std::string name) { playerName_ = std::move(name); }
+
+private:
+    platform::MessageQueue& queue_;
+    const platform::Clock& clock_;
+    platform::Display* display_;
+    std::filesystem::path undoFolder_;
+    std::string playerName_;
+};
+
+}  // namespace quillon::app

@@ -1,0 +1,32 @@
+// The sixty games, numbered 1..60 in alphabetical order of their names: one
+// row each with the factory of its game class. A row whose class is not
+// built yet has no factory; the title screen still lists it.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "engine/solitaire_game.h"
+
+namespace quillon::app {
+
+using GameFactory = std::unique_ptr<SolitaireGame> (*)(CardCanvas& canvas, GameServices& services, int gameId);
+
+struct CatalogueEntry {
+    int id;
+    std::string_view name;
+    std::string_view className;
+    GameFactory factory;
+};
+
+inline constexpr int kGameCount = 60;
+
+const std::array<CatalogueEntry, kGameCount>& GameCatalogue();
+// The row of `id`, nullptr outside 1..60.
+const CatalogueEntry* FindGame(int id);
+// A new game object of `id`, not dealt yet; nullptr when there is no such
+// game or its class is not built yet.
+std::unique_ptr<SolitaireGame> CreateGame(int id, CardCanvas& canvas, GameServices& services);
+
+}  // namespace quillon::app

@@ -1,0 +1,96 @@
+// solitaire-driver: the program run headless from a script, for tests.
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "gfx/display.h"
+#include "gfx/gfx.h"
+#include "platform/command_line.h"
+#include "platform/script.h"
+#include "platform/store.h"
+
+namespace {
+
+using namespace quillon;
+using namespace quillon::platform;
+
+void RunScriptAction(const ScriptCommand& action, app::MainWindow& window) {
+    switch (action.op) {
+        case ScriptOp::Player: window.SetPlayer(action.text); break;
+        case ScriptOp::Start: window.StartGame(action.number); break;
+        case ScriptOp::Command:
+            if (SolitaireGame* game = window.CurrentGame()) {
+                game->SetPendingCommand(action.number);
+                game->ProcessInput();
+            }
+            break;
+        case ScriptOp::Dump: std::cout << window.Dump() << std::flush; break;
+        case ScriptOp::Screenshot:
+            if (!window.Screenshot(action.text)) {
+                std::cerr << "script line " << action.line << ": cannot write " << action.text << '\n';
+            }
+            break;
+        case ScriptOp::Quit: window.Destroy(); return;
+        default: break;
+    }
+    window.Screen().FlushDirty();
+}
+
+int Run(const DriverOptions& options, std::istream& script) {
+    const auto dataFolder = app::LoadDataFolder(std::cerr);
+    if (!dataFolder) return 0;
+    const auto base = app::FindRuntimeBase(std::cerr);
+    if (!base) return 0;
+    std::optional<UndoFolder> undo = app::CreateUndoFolder(*base, std::cerr);
+    if (!undo) return 0;
+    const std::unique_ptr<Store> store = Store::Open(Store::DefaultPath(), std::cerr);
+
+    ScriptedClock clock(options.time.value_or(RealClock().CalendarSeconds()));
+    ScriptSource source(script, clock, std::cerr);
+    MessageQueue queue(source, clock);
+    const std::vector<int> depths = options.depth != 0 ? std::vector<int>{options.depth}
+                                                       : std::vector<int>(std::begin(kSupportedDepths),
+                                                                          std::end(kSupportedDepths));
+    MemoryDisplay memory;
+    GfxSetDisplay(&memory);
+    std::string error;
+    std::unique_ptr<app::MainWindow> window = app::MainWindow::Create(
+        {queue, clock, *dataFolder, undo->Path(), nullptr, depths, false, options.seed, nullptr, {}}, error);
+    if (!window) {
+        std::cerr << error << '\n';
+        GfxSetDisplay(nullptr);
+        return 0;
+    }
+    Msg msg;
+    while (queue.GetMessage(msg)) {
+        if (msg.message == WM_APP_SCRIPT) {
+            if (auto action = source.TakeAction(msg.wParam)) RunScriptAction(*action, *window);
+        } else if (!IsAcceleratorKey(msg)) {
+            window->HandleMessage(msg);
+        }
+    }
+    window.reset();
+    GfxSetDisplay(nullptr);
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<DriverOptions> options =
+        ParseDriverOptions(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)), error);
+    if (!options) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    if (options->script == "-") return Run(*options, std::cin);
+    std::ifstream script(options->script);
+    if (!script) {
+        std::cerr << "cannot read the script " << options->script << '\n';
+        return 2;
+    }
+    return Run(*options, script);
+}

@@ -1,0 +1,185 @@
+#include "app/main_window.h"
+
+#include "app/catalogue.h"
+#include "app/display_modes.h"
+#include "app/intro.h"
+#include "app/strings.h"
+#include "engine/random.h"
+#include "gfx/gfx.h"
+#include "platform/folders.h"
+
+namespace quillon::app {
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kIntroVideo = "quillonlik30.avi";
+constexpr const char* kHighlightSheet = "artwork\\hilight_title.bmp";
+
+std::optional<int> SwitchDisplay(std::span<const int> offeredDepths) {
+    return ChooseDisplayDepth(ProbeDisplayModes(offeredDepths), [](int depth) {
+        return GfxSetMode(ui::kPageWidth, ui::kPageHeight, depth, 0) && GfxOpenDisplay();
+    });
+}
+
+}  // namespace
+
+std::unique_ptr<MainWindow> MainWindow::Create(WindowEnvironment environment, std::string& error) {
+    const std::optional<int> depth = SwitchDisplay(environment.offeredDepths);
+    if (!depth) {
+        error = LoadLocalString(kDisplayModeRequiredString);
+        return nullptr;
+    }
+    std::unique_ptr<MainWindow> window(new MainWindow(std::move(environment), *depth));
+    window->CreateScreenAndTitle();
+    return window;
+}
+
+MainWindow::MainWindow(WindowEnvironment environment, int depth)
+    : env_(std::move(environment)),
+      depth_(depth),
+      services_(env_.queue, env_.clock, env_.display, env_.undoFolder) {
+    if (!env_.makeGame) env_.makeGame = CreateGame;
+}
+
+MainWindow::~MainWindow() { Destroy(); }
+
+void MainWindow::CreateScreenAndTitle() {
+    Display* display = env_.display;
+    screen_ = std::make_unique<ui::Screen>(env_.dataFolder / "artwork", [display] {
+        if (display != nullptr) display->Show();
+    });
+    screen_->AddWholePageDirty();
+    screen_->FlushDirty();
+    GfxMouseInit();
+    if (display != nullptr) display->SetSystemCursor(SystemCursor::Arrow);
+    if (env_.playIntro) PlayVideo(env_.dataFolder / kIntroVideo, *screen_, env_.queue, env_.clock);
+    titleList_.LoadTitleHighlight(DataFile(env_.dataFolder, kHighlightSheet));
+    screen_->ShowTitle();
+    env_.queue.SetTimer(kTimerOne, kTimerPeriodMs);
+    env_.queue.SetTimer(kScorePanelTimer, kTimerPeriodMs);
+    screen_->FlushDirty();
+}
+
+void MainWindow::Destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    env_.queue.KillTimer(kTimerOne);
+    env_.queue.KillTimer(kScorePanelTimer);
+    titleList_.FreeTitleHighlight();
+    EndCurrentGame();
+    screen_.reset();
+    GfxMouseVisible(1);
+    GfxCloseDisplay();
+    env_.queue.PostQuitMessage(0);
+}
+
+void MainWindow::HandleMessage(const Msg& msg) {
+    if (destroyed_) return;
+    switch (msg.message) {
+        case WM_CLOSE: Destroy(); return;
+        case WM_APP_RAISE:
+            if (env_.display != nullptr) env_.display->Raise();
+            return;
+        case WM_ACTIVATEAPP: HandleActivation(msg.wParam != 0); break;
+        case WM_SETFOCUS:
+        case WM_PAINT:
+            if (appActive_) RepaintAll();
+            return;
+        case WM_TIMER:
+            if (msg.wParam == kScorePanelTimer && game_) game_->DrawScorePanel();
+            break;
+        default:
+            if (IsKeyMessage(msg.message) || IsMouseMessage(msg.message)) HandleInput(msg);
+            break;
+    }
+    if (screen_) screen_->FlushDirty();
+}
+
+void MainWindow::HandleActivation(bool active) {
+    appActive_ = active;
+    if (!game_) return;
+    if (active) {
+        RepaintAll();
+    } else {
+        game_->CancelDrag();
+        game_->PauseClock();
+    }
+}
+
+void MainWindow::RepaintAll() {
+    screen_->AddWholePageDirty();
+    screen_->FlushDirty();
+}
+
+void MainWindow::HandleInput(const Msg& msg) {
+    if (!appActive_) return;
+    if (game_ && (game_->ProcessInput() != 0 || game_->IsMenuBusy())) return;
+    const int x = PointX(msg.lParam), y = PointY(msg.lParam);
+    switch (msg.message) {
+        case WM_KEYDOWN: HandleKeyDown(static_cast<int>(msg.wParam)); break;
+        case WM_LBUTTONDOWN: HandleLeftDown(x, y); break;
+        case WM_LBUTTONUP:
+            if (game_) game_->OnMouseUp(x, y);
+            break;
+        case WM_LBUTTONDBLCLK:
+            if (game_) game_->OnDoubleClick(x, y);
+            break;
+        case WM_MOUSEMOVE: HandleMouseMove(x, y); break;
+        default: break;
+    }
+}
+
+void MainWindow::HandleKeyDown(int key) {
+    if (key != VK_ESCAPE && key != VK_F12) return;
+    if (game_) ReturnToTitle();
+    else Destroy();
+}
+
+void MainWindow::HandleLeftDown(int x, int y) {
+    if (game_) {
+        game_->OnMouseDown(x, y);
+        return;
+    }
+    const int entry = TitleEntryAt(x, y);
+    if (entry >= 0) StartGame(entry + 1);
+}
+
+void MainWindow::HandleMouseMove(int x, int y) {
+    if (game_) game_->OnMouseMove(x, y);
+    else titleList_.HoverTitle(x, y, *screen_);
+}
+
+void MainWindow::StartGame(int id) {
+    if (env_.canvas == nullptr || destroyed_) return;
+    std::unique_ptr<SolitaireGame> next = env_.makeGame(id, *env_.canvas, services_);
+    if (!next) return;
+    if (env_.seed) SeedRandom(*env_.seed);
+    EndCurrentGame();
+    game_ = std::move(next);
+    titleList_.ForgetHighlight();
+    game_->NewGame(0);
+}
+
+// A drag in progress is put back first, so no card is lost and the cursor
+// is released before the game goes.
+void MainWindow::EndCurrentGame() {
+    if (!game_) return;
+    game_->CancelDrag();
+    game_->ClearHotspots();
+    game_.reset();
+}
+
+void MainWindow::ReturnToTitle() {
+    EndCurrentGame();
+    screen_->ShowTitle();
+}
+
+std::string MainWindow::Dump() const { return game_ ? game_->Dump() : std::string("title\n"); }
+
+bool MainWindow::Screenshot(const std::filesystem::path& file) const {
+    return screen_ && GfxSavePng(screen_->MainPage(), file.string());
+}
+
+}  // namespace quillon::app

@@ -1,0 +1,102 @@
+// The main window: its creation sequence (display depth, screen, intro, title
+// screen, timers), the window procedure that routes every message to the
+// title screen or the current game, switching games, and the destruction
+// sequence. The program and the test driver both run it; the driver has no
+// platform display and presents into memory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/app_services.h"
+#include "app/title_list.h"
+#include "engine/solitaire_game.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/message_queue.h"
+#include "ui/screen.h"
+
+namespace quillon::app {
+
+using GameMaker = std::function<std::unique_ptr<SolitaireGame>(int id, CardCanvas&, GameServices&)>;
+
+inline constexpr std::uintptr_t kTimerOne = 1;
+inline constexpr std::uintptr_t kScorePanelTimer = 2;
+inline constexpr std::uint32_t kTimerPeriodMs = 100;
+inline constexpr int kDisplayModeRequiredString = 9;
+
+struct WindowEnvironment {
+    platform::MessageQueue& queue;
+    const platform::Clock& clock;
+    std::filesystem::path dataFolder;
+    std::filesystem::path undoFolder;
+    // The window, or nullptr when headless. The graphics layer's display
+    // (installed with GfxSetDisplay) must already show into it.
+    platform::Display* display = nullptr;
+    // The depths of the 800 x 600 modes on offer.
+    std::span<const int> offeredDepths;
+    bool playIntro = true;
+    // Reseeds every new game object (the driver's --seed).
+    std::optional<std::uint32_t> seed;
+    // Draws the table of a game; games start only when there is one.
+    CardCanvas* canvas = nullptr;
+    GameMaker makeGame;  // the catalogue when empty
+};
+
+class MainWindow {
+public:
+    // Runs the creation sequence. nullptr with the text for the start-up
+    // message box when no display depth can be used.
+    static std::unique_ptr<MainWindow> Create(WindowEnvironment environment, std::string& error);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // The window procedure.
+    void HandleMessage(const platform::Msg& msg);
+    // The destruction sequence; posts quit with code 0. Runs once.
+    void Destroy();
+    bool Destroyed() const { return destroyed_; }
+
+    // Starts game `id` as a click on its title entry does; nothing for an id
+    // whose game cannot be made.
+    void StartGame(int id);
+    void SetPlayer(std::string name) { services_.SetPlayerName(std::move(name)); }
+    // "title\n" on the title screen, else the current game's table.
+    std::string Dump() const;
+    bool Screenshot(const std::filesystem::path& file) const;
+
+    int DisplayDepth() const { return depth_; }
+    ui::Screen& Screen() { return *screen_; }
+    const TitleList& Titles() const { return titleList_; }
+    SolitaireGame* CurrentGame() { return game_.get(); }
+    AppServices& Services() { return services_; }
+
+private:
+    MainWindow(WindowEnvironment environment, int depth);
+    void CreateScreenAndTitle();
+    void HandleInput(const platform::Msg& msg);
+    void HandleKeyDown(int key);
+    void HandleLeftDown(int x, int y);
+    void HandleMouseMove(int x, int y);
+    void HandleActivation(bool active);
+    void RepaintAll();
+    void ReturnToTitle();
+    void EndCurrentGame();
+
+    WindowEnvironment env_;
+    int depth_;
+    AppServices services_;
+    std::unique_ptr<ui::Screen> screen_;
+    TitleList titleList_;
+    std::unique_ptr<SolitaireGame> game_;
+    bool appActive_ = true;
+    bool destroyed_ = false;
+};
+
+}  // namespace quillon::app

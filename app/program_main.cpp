@@ -1,0 +1,111 @@
+// quillon-solitaire: the game in a window of its own.
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "app/window_display.h"
+#include "gfx/gfx.h"
+#include "platform/command_line.h"
+#include "platform/folders.h"
+#include "platform/message_box.h"
+#include "platform/sdl_source.h"
+#include "platform/single_instance.h"
+#include "platform/store.h"
+
+namespace {
+
+using namespace quillon;
+using namespace quillon::platform;
+
+constexpr const char* kUsage =
+    "usage: quillon-solitaire [--windowed] [--no-intro]\n"
+    "  --windowed   start in an 800 x 600 window (Alt+Enter toggles full screen)\n"
+    "  --no-intro   go straight to the title screen\n"
+    "  --help       show this text\n"
+    "  --version    show the version\n";
+
+struct StartOptions {
+    ProgramOptions program;
+    bool intro = true;
+};
+
+// --help and --version answer at once (nullopt, exit code set); --no-intro
+// is ours; the rest is the platform's.
+std::optional<StartOptions> ParseArguments(int argc, char** argv, int& exitCode) {
+    StartOptions options;
+    std::vector<const char*> rest;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "--version") {
+            std::cout << (arg == "--help" ? kUsage : "Quillon Solitaire " QUILLON_VERSION "\n");
+            exitCode = 0;
+            return std::nullopt;
+        }
+        if (arg == "--no-intro") options.intro = false;
+        else rest.push_back(argv[i]);
+    }
+    std::string error;
+    std::optional<ProgramOptions> program = ParseProgramOptions(rest, error);
+    if (!program) {
+        std::cerr << error << '\n';
+        exitCode = 2;
+        return std::nullopt;
+    }
+    options.program = *program;
+    return options;
+}
+
+int Run(const StartOptions& options) {
+    const auto base = app::FindRuntimeBase(std::cerr);
+    if (!base) return 0;
+    InstanceLock::Result instance = InstanceLock::Acquire(*base);
+    if (instance.outcome == InstanceLock::Outcome::AlreadyRunning) return 0;
+    if (instance.outcome == InstanceLock::Outcome::Unavailable) std::cerr << instance.error << '\n';
+
+    const auto dataFolder = app::LoadDataFolder(std::cerr);
+    if (!dataFolder) return 0;
+
+    std::string error;
+    std::unique_ptr<Display> display = Display::Open(
+        {options.program.windowed, app::kProgramTitle, DataFile(*dataFolder, "icon_large.bmp")}, error);
+    if (!display) {
+        ShowStartupError(app::kProgramTitle, error, std::cerr);
+        return 1;
+    }
+    SdlEventSource source(*display);
+    RealClock clock;
+    MessageQueue queue(source, clock);
+    if (instance.lock) instance.lock->SetRaiseHandler([&queue] { queue.PostMessage({WM_APP_RAISE, 0, 0}); });
+
+    std::optional<UndoFolder> undo = app::CreateUndoFolder(*base, std::cerr);
+    if (!undo) return 0;
+    const std::unique_ptr<Store> store = Store::Open(Store::DefaultPath(), std::cerr);
+
+    app::WindowDisplay gfxDisplay(*display);
+    GfxSetDisplay(&gfxDisplay);
+    std::unique_ptr<app::MainWindow> window = app::MainWindow::Create(
+        {queue, clock, *dataFolder, undo->Path(), display.get(), kSupportedDepths, options.intro, {}, nullptr, {}},
+        error);
+    if (!window) {
+        ShowStartupError(app::kProgramTitle, error, std::cerr);
+        GfxSetDisplay(nullptr);
+        return 0;
+    }
+    Msg msg;
+    while (queue.GetMessage(msg)) {
+        if (!IsAcceleratorKey(msg)) window->HandleMessage(msg);
+    }
+    window.reset();
+    GfxSetDisplay(nullptr);
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    const std::optional<StartOptions> options = ParseArguments(argc, argv, exitCode);
+    return options ? Run(*options) : exitCode;
+}

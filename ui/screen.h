@@ -1,0 +1,57 @@
+// The screen object: the 800 x 600 main page everything is drawn into, the
+// backdrop page areas of it are restored from, and the list of rectangles
+// changed since the last present. Presenting copies only those rectangles to
+// the display through the graphics layer.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace quillon::ui {
+
+inline constexpr int kPageWidth = 800;
+inline constexpr int kPageHeight = 600;
+
+// A page rectangle, inclusive on both ends like the graphics layer's.
+struct DirtyRect {
+    int x1, y1, x2, y2;
+    friend bool operator==(const DirtyRect&, const DirtyRect&) = default;
+};
+
+class Screen {
+public:
+    // Allocates both pages (black) in the graphics layer's current context.
+    // `artworkFolder` holds the skin pictures; `show` runs after each flush
+    // that presented something (the display then shows the new frame).
+    Screen(std::filesystem::path artworkFolder, std::function<void()> show);
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    int MainPage() const { return mainPage_; }
+    int BackdropPage() const { return backdropPage_; }
+
+    // Clipped to the page; an empty or off-page rectangle is ignored, one
+    // inside a rectangle already listed adds nothing.
+    void AddDirtyRect(int x1, int y1, int x2, int y2);
+    void AddWholePageDirty() { AddDirtyRect(0, 0, kPageWidth - 1, kPageHeight - 1); }
+    // Presents every listed rectangle of the main page and empties the list.
+    void FlushDirty();
+    const std::vector<DirtyRect>& DirtyRects() const { return dirty_; }
+
+    // Decodes the title picture straight into the main page and marks it all
+    // dirty. A missing or damaged picture leaves the page black.
+    void ShowTitle();
+
+    std::filesystem::path ArtworkFile(const char* name) const { return artworkFolder_ / name; }
+
+private:
+    std::filesystem::path artworkFolder_;
+    std::function<void()> show_;
+    int mainPage_;
+    int backdropPage_;
+    std::vector<DirtyRect> dirty_;
+};
+
+}  // namespace quillon::ui

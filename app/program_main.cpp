@@ -19,45 +19,25 @@ namespace {
 using namespace quillon;
 using namespace quillon::platform;
 
-constexpr const char* kUsage =
-    "usage: quillon-solitaire [--windowed] [--no-intro]\n"
-    "  --windowed   start in an 800 x 600 window (Alt+Enter toggles full screen)\n"
-    "  --no-intro   go straight to the title screen\n"
-    "  --help       show this text\n"
-    "  --version    show the version\n";
-
-struct StartOptions {
-    ProgramOptions program;
-    bool intro = true;
-};
-
-// --help and --version answer at once (nullopt, exit code set); --no-intro
-// is ours; the rest is the platform's.
-std::optional<StartOptions> ParseArguments(int argc, char** argv, int& exitCode) {
-    StartOptions options;
-    std::vector<const char*> rest;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "--version") {
-            std::cout << (arg == "--help" ? kUsage : "Quillon Solitaire " QUILLON_VERSION "\n");
-            exitCode = 0;
-            return std::nullopt;
-        }
-        if (arg == "--no-intro") options.intro = false;
-        else rest.push_back(argv[i]);
-    }
+// --help and --version answer at once (nullopt, exit code set).
+std::optional<ProgramOptions> ParseArguments(int argc, char** argv, int& exitCode) {
     std::string error;
-    std::optional<ProgramOptions> program = ParseProgramOptions(rest, error);
-    if (!program) {
-        std::cerr << error << '\n';
+    const std::vector<const char*> args(argv + 1, argv + argc);
+    std::optional<ProgramOptions> options = ParseProgramOptions(args, error);
+    if (!options) {
+        std::cerr << error;
         exitCode = 2;
         return std::nullopt;
     }
-    options.program = *program;
+    if (options->help || options->version) {
+        std::cout << (options->help ? kProgramUsage : "Quillon Solitaire " QUILLON_VERSION "\n");
+        exitCode = 0;
+        return std::nullopt;
+    }
     return options;
 }
 
-int Run(const StartOptions& options) {
+int Run(const ProgramOptions& options) {
     const auto base = app::FindRuntimeBase(std::cerr);
     if (!base) return 0;
     InstanceLock::Result instance = InstanceLock::Acquire(*base);
@@ -69,7 +49,7 @@ int Run(const StartOptions& options) {
 
     std::string error;
     std::unique_ptr<Display> display = Display::Open(
-        {options.program.windowed, app::kProgramTitle, DataFile(*dataFolder, "icon_large.bmp")}, error);
+        {options.windowed, app::kProgramTitle, DataFile(*dataFolder, "icon_large.bmp")}, error);
     if (!display) {
         ShowStartupError(app::kProgramTitle, error, std::cerr);
         return 1;
@@ -106,6 +86,6 @@ int Run(const StartOptions& options) {
 
 int main(int argc, char** argv) {
     int exitCode = 0;
-    const std::optional<StartOptions> options = ParseArguments(argc, argv, exitCode);
+    const std::optional<ProgramOptions> options = ParseArguments(argc, argv, exitCode);
     return options ? Run(*options) : exitCode;
 }

@@ -21,8 +21,14 @@ std::optional<ProgramOptions> ParseProgramOptions(std::span<const char* const> a
     for (std::string_view arg : args) {
         if (arg == "--windowed") {
             options.windowed = true;
+        } else if (arg == "--no-intro") {
+            options.intro = false;
+        } else if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else {
-            error = "unknown argument '" + std::string(arg) + "' (usage: quillon-solitaire [--windowed])";
+            error = "unknown argument '" + std::string(arg) + "'\n" + kProgramUsage;
             return std::nullopt;
         }
     }

@@ -1,5 +1,5 @@
 // Command lines of the two executables:
-//   quillon-solitaire [--windowed]
+//   quillon-solitaire [--windowed] [--no-intro] [--help] [--version]
 //   solitaire-driver [--seed N] [--time T] [--depth 16|24|32] SCRIPT   (SCRIPT "-" = standard input)
 #pragma once
 
@@ -12,7 +12,17 @@ namespace quillon::platform {
 
 struct ProgramOptions {
     bool windowed = false;
+    bool intro = true;
+    bool help = false;     // print the usage text and exit
+    bool version = false;  // print the version and exit
 };
+
+inline constexpr const char* kProgramUsage =
+    "usage: quillon-solitaire [--windowed] [--no-intro]\n"
+    "  --windowed   start in an 800 x 600 window (Alt+Enter toggles full screen)\n"
+    "  --no-intro   go straight to the title screen\n"
+    "  --help       show this text\n"
+    "  --version    show the version\n";
 
 struct DriverOptions {
     std::optional<std::uint32_t> seed;

@@ -52,6 +52,13 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
         error = SDL_GetError();
         return nullptr;
     }
+    // An 800 x 600 page with small dirty rectangles needs no GPU. The software
+    // renderer keeps the program from loading an OpenGL stack (on machines
+    // without a GPU driver that is a software GL of some 50 MB), which costs
+    // more start-up time and memory than the whole game. The environment can
+    // still choose another renderer.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     const Uint32 flags = options.windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);

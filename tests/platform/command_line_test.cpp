@@ -48,6 +48,13 @@ TEST(CommandLine, ProgramOptions) {
     const std::vector<const char*> windowed = {"--windowed"};
     EXPECT_TRUE(ParseProgramOptions(windowed, error)->windowed);
     EXPECT_FALSE(ParseProgramOptions(std::span<const char* const>(), error)->windowed);
+    const std::vector<const char*> all = {"--windowed", "--no-intro", "--help", "--version"};
+    const std::optional<ProgramOptions> parsed = ParseProgramOptions(all, error);
+    ASSERT_TRUE(parsed);
+    EXPECT_FALSE(parsed->intro);
+    EXPECT_TRUE(parsed->help);
+    EXPECT_TRUE(parsed->version);
+    EXPECT_TRUE(ParseProgramOptions(std::span<const char* const>(), error)->intro);
     const std::vector<const char*> bad = {"--fullscreen"};
     EXPECT_FALSE(ParseProgramOptions(bad, error));
     EXPECT_NE(error.find("--fullscreen"), std::string::npos);

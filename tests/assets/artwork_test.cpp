@@ -86,6 +86,7 @@ TEST(ArtworkFiles, EveryPictureHasItsSizeAndFormat) {
             const auto image = ReadBmp(DataPath(file.path), error);
             ASSERT_TRUE(image.has_value()) << error;
             EXPECT_EQ(image->bitsPerPixel, 8) << "every BMP is palettised to keep the data folder small";
+            EXPECT_TRUE(image->runLength) << "every BMP is RLE8 coded to keep the data folder small";
             EXPECT_EQ(image->width, file.width);
             EXPECT_EQ(image->height, file.height);
         }

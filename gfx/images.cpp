@@ -37,13 +37,13 @@ constexpr std::size_t kMaxImageFileBytes = 256u << 20;
 // ---------------------------------------------------------------------------
 struct BmpLayout {
     int width = 0, height = 0, bitsPerPixel = 0;
-    bool topDown = false;
+    bool topDown = false, runLength = false;
     std::size_t pixelOffset = 0, stride = 0;
     std::vector<Pixel> palette;  // 8-bit files only
 };
 
 constexpr std::size_t kBmpFileHeaderBytes = 14;
-constexpr std::uint32_t kBmpUncompressed = 0, kBmpBitFields = 3;
+constexpr std::uint32_t kBmpUncompressed = 0, kBmpRle8 = 1, kBmpBitFields = 3;
 
 std::int32_t ReadI32(const std::uint8_t* p) { return static_cast<std::int32_t>(ReadU32(p)); }
 
@@ -83,16 +83,19 @@ bool ParseBmpLayout(const std::vector<std::uint8_t>& f, int depth, BmpLayout& la
     }
     const bool plain = compression == kBmpUncompressed;
     const bool masked = compression == kBmpBitFields && bits == 32 && HasStandardMasks(f);
-    if ((bits != 8 && bits != 24 && bits != 32) || !(plain || masked)) return false;
+    // Run-length data exists only for bottom-up 8-bit files.
+    const bool rle8 = compression == kBmpRle8 && bits == 8 && signedHeight > 0;
+    if ((bits != 8 && bits != 24 && bits != 32) || !(plain || masked || rle8)) return false;
     layout.width = static_cast<int>(width);
     layout.height = static_cast<int>(height);
     layout.bitsPerPixel = bits;
     layout.topDown = signedHeight < 0;
+    layout.runLength = rle8;
     layout.pixelOffset = ReadU32(&f[10]);
     layout.stride = static_cast<std::size_t>((width * bits + 31) / 32 * 4);
+    const std::size_t plainBytes = rle8 ? 0 : layout.stride * static_cast<std::size_t>(height);
     if (layout.pixelOffset < kBmpFileHeaderBytes + infoSize ||
-        layout.pixelOffset > f.size() ||
-        layout.stride * static_cast<std::size_t>(height) > f.size() - layout.pixelOffset) {
+        layout.pixelOffset > f.size() || plainBytes > f.size() - layout.pixelOffset) {
         return false;
     }
     return bits != 8 || ReadBmpPalette(f, infoSize, depth, layout);
@@ -107,11 +110,108 @@ Pixel BmpPixel(const std::uint8_t* row, int x, const BmpLayout& layout, int dept
     return Quantise(PackRgb(p[2], p[1], p[0]), depth);
 }
 
+// RLE8 pixel data: (count, index) pairs paint runs of one index; a zero count
+// starts an escape: 0 end of line, 1 end of bitmap, 2 a (dx, dy) move, 3..255
+// that many literal indices padded to an even length. Every byte is untrusted:
+// a run crossing the row end or painting past the last row, a move leaving the
+// picture, an end of line after the last row, an index outside the palette and
+// data that stops before the end-of-bitmap escape all refuse the file. Pixels
+// the format leaves unpainted (skipped by end of line, a move or an early end of
+// bitmap) take palette entry 0, which every palettised file has.
+class Rle8Decoder {
+public:
+    Rle8Decoder(const std::vector<std::uint8_t>& f, const BmpLayout& layout, Picture& picture)
+        : f_(f), layout_(layout), picture_(picture), at_(layout.pixelOffset) {}
+
+    bool Decode() {
+        picture_.pixels.assign(static_cast<std::size_t>(layout_.width) * layout_.height,
+                               layout_.palette[0]);
+        bool finished = false;
+        while (!finished) {
+            if (!Step(finished)) return false;
+        }
+        return true;
+    }
+
+private:
+    enum Escape : std::uint8_t { kEndOfLine = 0, kEndOfBitmap = 1, kDelta = 2 };
+
+    bool Has(std::size_t n) const { return n <= f_.size() - at_; }
+    std::uint8_t Next() { return f_[at_++]; }
+
+    bool Step(bool& finished) {
+        if (!Has(2)) return false;
+        const int count = Next();
+        const std::uint8_t code = Next();
+        if (count > 0) return PaintRepeat(count, code);
+        switch (code) {
+            case kEndOfLine: return EndLine();
+            case kEndOfBitmap: finished = true; return true;
+            case kDelta: return Move();
+            default: return PaintLiteral(code);
+        }
+    }
+
+    bool RunFits(int count) const { return row_ < layout_.height && count <= layout_.width - x_; }
+    bool InPalette(std::uint8_t index) const { return index < layout_.palette.size(); }
+
+    // Rows are stored bottom-up; the picture is top row first.
+    Pixel* Cursor() {
+        const std::size_t y = static_cast<std::size_t>(layout_.height - 1 - row_);
+        return picture_.pixels.data() + y * layout_.width + x_;
+    }
+
+    bool PaintRepeat(int count, std::uint8_t index) {
+        if (!RunFits(count) || !InPalette(index)) return false;
+        std::fill_n(Cursor(), count, layout_.palette[index]);
+        x_ += count;
+        return true;
+    }
+
+    bool PaintLiteral(int count) {
+        const std::size_t stored = static_cast<std::size_t>(count + count % 2);
+        if (!RunFits(count) || !Has(stored)) return false;
+        const std::uint8_t* indices = &f_[at_];
+        at_ += stored;
+        Pixel* out = Cursor();
+        for (int i = 0; i < count; ++i) {
+            if (!InPalette(indices[i])) return false;
+            out[i] = layout_.palette[indices[i]];
+        }
+        x_ += count;
+        return true;
+    }
+
+    bool EndLine() {
+        if (row_ >= layout_.height) return false;
+        x_ = 0;
+        ++row_;
+        return true;
+    }
+
+    bool Move() {
+        if (!Has(2)) return false;
+        const int dx = Next();
+        const int dy = Next();
+        if (dx > layout_.width - x_ || dy >= layout_.height - row_) return false;
+        x_ += dx;
+        row_ += dy;
+        return true;
+    }
+
+    const std::vector<std::uint8_t>& f_;
+    const BmpLayout& layout_;
+    Picture& picture_;
+    std::size_t at_;
+    int x_ = 0, row_ = 0;  // row counts up from the bottom of the picture
+};
+
 bool DecodeBmp(const std::vector<std::uint8_t>& f, int depth, Picture& picture) {
     BmpLayout layout;
     if (!ParseBmpLayout(f, depth, layout)) return false;
     picture.width = layout.width;
     picture.height = layout.height;
+    if (layout.runLength) return Rle8Decoder(f, layout, picture).Decode();
     picture.pixels.resize(static_cast<std::size_t>(layout.width) * layout.height);
     for (int y = 0; y < layout.height; ++y) {
         const int fileRow = layout.topDown ? y : layout.height - 1 - y;

@@ -1,5 +1,6 @@
 // Checks the pictures the artwork generator writes into the data folder: the
-// pixel size of every file, 8-bit palettised BMPs, baseline JPEGs, exact key colour where the program
+// pixel size of every file, 8-bit palettised RLE8 BMPs that the graphics layer
+// reads exactly as written, baseline JPEGs, exact key colour where the program
 // copies with transparency (and none on what must be seen), and that the
 // generator gives the same bytes on every run.
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "gfx/asset_formats.h"
+#include "gfx/gfx.h"
 #include "image_reader.h"
 
 namespace quillon::test {
@@ -86,9 +88,31 @@ TEST(ArtworkFiles, EveryPictureHasItsSizeAndFormat) {
             const auto image = ReadBmp(DataPath(file.path), error);
             ASSERT_TRUE(image.has_value()) << error;
             EXPECT_EQ(image->bitsPerPixel, 8) << "every BMP is palettised to keep the data folder small";
+            EXPECT_TRUE(image->runLength) << "every BMP is RLE8 coded to keep the data folder small";
             EXPECT_EQ(image->width, file.width);
             EXPECT_EQ(image->height, file.height);
         }
+    }
+}
+
+TEST(ArtworkFiles, GraphicsLayerLoadsEveryBmpPixelForPixel) {
+    GfxFreshContext context;
+    for (const ExpectedFile& file : ExpectedFiles()) {
+        if (IsJpeg(file.path)) continue;
+        SCOPED_TRACE(file.path);
+        std::string error;
+        const auto image = ReadBmp(DataPath(file.path), error);
+        ASSERT_TRUE(image.has_value()) << error;
+        const int buffer = GfxAllocBuffer(image->width, image->height);
+        GfxSetActiveBuffer(buffer);
+        ASSERT_TRUE(GfxLoadBmp(DataPath(file.path), 0));
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                const std::uint8_t* p = image->At(x, y);
+                ASSERT_EQ(GfxGetPixel(x, y), GfxRgb(p[0], p[1], p[2])) << "pixel (" << x << ", " << y << ")";
+            }
+        }
+        GfxFreeBuffer(buffer);
     }
 }
 

@@ -1,5 +1,6 @@
 // Image files: BMP variants, JPEG through libjpeg, ".spr" sprites and PNG
 // output; damaged files of every kind leave the buffer as it was.
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +71,7 @@ TEST_F(ImageFileTest, DamagedBmpLeavesTheBufferUnchanged) {
         {"truncated pixels", [&] { return Bytes(good.begin(), good.end() - 5); }},
         {"truncated header", [&] { return Bytes(good.begin(), good.begin() + 30); }},
         {"16 bits", [&] { Bytes b = good; gfx_test::SetU16(b, 28, 16); return b; }},
-        {"run-length coded", [&] { Bytes b = good8; gfx_test::SetU32(b, 30, 1); return b; }},
+        {"plain pixels marked run-length coded", [&] { Bytes b = good8; gfx_test::SetU32(b, 30, 1); return b; }},
         {"zero width", [&] { Bytes b = good; gfx_test::SetU32(b, 18, 0); return b; }},
         {"huge width", [&] { Bytes b = good; gfx_test::SetU32(b, 18, 0x7FFFFFFF); return b; }},
         {"most negative height", [&] { Bytes b = good; gfx_test::SetU32(b, 22, 0x80000000u); return b; }},
@@ -89,6 +90,91 @@ TEST_F(ImageFileTest, DamagedBmpLeavesTheBufferUnchanged) {
     }
     EXPECT_FALSE(GfxLoadBmp(Path("missing.bmp"), 1));
     EXPECT_FALSE(GfxLoadBmp(Path(""), 1)) << "a folder";
+}
+
+// Run-length coded 8-bit files: a 5 x 3 picture over a 4-entry palette whose
+// entry 0 differs from the buffer's fill, so unpainted pixels show.
+constexpr int kRleWidth = 5, kRleHeight = 3;
+const std::vector<std::uint32_t> kRlePalette = {0x102030, 0xFF0000, 0x00FF80, 0x0000FF};
+
+Bytes MakeRle8Bmp(const Bytes& data) {
+    Bytes b = gfx_test::MakeBmp(kRleWidth, kRleHeight, 8, false, [](int, int) { return 0u; }, kRlePalette);
+    b.resize(14 + 40 + kRlePalette.size() * 4);
+    b.insert(b.end(), data.begin(), data.end());
+    gfx_test::SetU32(b, 2, static_cast<std::uint32_t>(b.size()));
+    gfx_test::SetU32(b, 30, 1);  // compression: RLE8
+    gfx_test::SetU32(b, 34, static_cast<std::uint32_t>(data.size()));
+    return b;
+}
+
+TEST_F(ImageFileTest, Rle8BmpPaintsItsRunsAndEscapes) {
+    struct Case {
+        const char* name;
+        Bytes data;                          // rows bottom-up, as stored
+        std::array<const char*, 3> indices;  // palette index of each pixel, top row first
+    };
+    const std::vector<Case> cases = {
+        {"encoded runs",
+         {3, 1, 2, 2, 0, 0, 5, 3, 0, 0, 1, 0, 4, 1, 0, 0, 0, 1},
+         {"01111", "33333", "11122"}},
+        {"absolute runs, odd ones padded to a word",
+         {0, 3, 1, 2, 3, 0, 2, 1, 0, 0, 0, 5, 3, 2, 1, 0, 3, 0, 0, 0, 0, 4, 1, 1, 2, 2, 1, 3, 0, 0, 0, 1},
+         {"11223", "32103", "12311"}},
+        {"end of line leaves the rest of the row at entry 0",
+         {2, 1, 0, 0, 0, 0, 1, 3, 0, 0, 0, 1},
+         {"30000", "00000", "11000"}},
+        {"delta skips right and up, also to the row end",
+         {1, 1, 0, 2, 2, 1, 2, 2, 0, 0, 0, 2, 3, 0, 1, 3, 0, 2, 1, 0, 0, 1},
+         {"00030", "00022", "10000"}},
+        {"early end of bitmap, bytes after it ignored",
+         {5, 2, 0, 1, 0xFF, 0xFF, 7},
+         {"00000", "00000", "22222"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeBuffer(6, 4, GfxRgb(9, 9, 9));
+        ASSERT_TRUE(GfxLoadBmp(Write("rle.bmp", MakeRle8Bmp(c.data)), 1));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const bool inside = x < kRleWidth && y < kRleHeight;
+                const std::uint32_t expected =
+                    inside ? kRlePalette[static_cast<std::size_t>(c.indices[y][x] - '0')] : GfxRgb(9, 9, 9);
+                ASSERT_EQ(GfxGetPixel(x, y), expected) << x << ", " << y;
+            }
+    }
+}
+
+TEST_F(ImageFileTest, DamagedRle8BmpLeavesTheBufferUnchanged) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const auto rle = [](const Bytes& data) { return MakeRle8Bmp(data); };
+    const std::vector<Case> cases = {
+        {"empty pixel data", rle({})},
+        {"run longer than the row", rle({6, 1, 0, 1})},
+        {"run continuing past the row end", rle({5, 1, 1, 1, 0, 1})},
+        {"absolute run past the row end", rle({0, 3, 1, 1, 1, 0, 0, 3, 1, 1, 1, 0, 0, 1})},
+        {"run above the last row", rle({0, 0, 0, 0, 0, 0, 1, 1, 0, 1})},
+        {"end of line above the last row", rle({0, 0, 0, 0, 0, 0, 0, 0, 0, 1})},
+        {"delta past the right edge", rle({1, 1, 0, 2, 5, 0, 0, 1})},
+        {"delta past the top", rle({0, 2, 0, 3, 0, 1})},
+        {"encoded index outside the palette", rle({1, 4, 0, 1})},
+        {"absolute index outside the palette", rle({0, 3, 1, 9, 1, 0, 0, 1})},
+        {"data ending inside a pair", rle({5, 1, 0})},
+        {"absolute run cut short", rle({0, 5, 1, 2})},
+        {"delta cut short", rle({0, 2, 1})},
+        {"no end of bitmap", rle({5, 1, 0, 0})},
+        {"top-down", [&] { Bytes b = rle({0, 1}); gfx_test::SetU32(b, 22, static_cast<std::uint32_t>(-kRleHeight)); return b; }()},
+        {"24 bits", [&] { Bytes b = rle({0, 1}); gfx_test::SetU16(b, 28, 24); return b; }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeBuffer(5, 3, GfxRgb(9, 8, 7));
+        const auto before = Snapshot();
+        EXPECT_FALSE(GfxLoadBmp(Write("bad.bmp", c.bytes), 1));
+        EXPECT_EQ(Snapshot(), before);
+    }
 }
 
 // A baseline JPEG of four coloured quadrants, written with libjpeg.

@@ -162,12 +162,73 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t kLongestRun = 255;
+constexpr std::size_t kShortestRepeat = 3;  // shorter repeats cost no less as literals
+constexpr std::uint8_t kEndOfLine = 0, kEndOfBitmap = 1;
+
+// How many pixels from p (of `left`) share p[0], up to one run's worth.
+std::size_t RepeatLength(const std::uint8_t* p, std::size_t left) {
+    std::size_t n = 1;
+    while (n < left && n < kLongestRun && p[n] == p[0]) ++n;
+    return n;
+}
+
+// How many pixels from p come before the next repeat worth an encoded run.
+std::size_t LiteralLength(const std::uint8_t* p, std::size_t left) {
+    std::size_t n = 0;
+    while (n < left && n < kLongestRun && RepeatLength(p + n, left - n) < kShortestRepeat) ++n;
+    return n;
+}
+
+void PutEncodedRuns(const std::uint8_t* p, std::size_t count, std::vector<std::uint8_t>& out) {
+    for (std::size_t i = 0; i < count;) {
+        const std::size_t run = RepeatLength(p + i, count - i);
+        out.insert(out.end(), {static_cast<std::uint8_t>(run), p[i]});
+        i += run;
+    }
+}
+
+// An absolute run: escape, length, the indices, padded to an even length.
+void PutAbsoluteRun(const std::uint8_t* p, std::size_t count, std::vector<std::uint8_t>& out) {
+    out.insert(out.end(), {0, static_cast<std::uint8_t>(count)});
+    out.insert(out.end(), p, p + count);
+    if (count % 2 != 0) out.push_back(0);
+}
+
+void PutRle8Row(const std::uint8_t* row, std::size_t width, std::vector<std::uint8_t>& out) {
+    for (std::size_t x = 0; x < width;) {
+        const std::size_t repeat = RepeatLength(row + x, width - x);
+        const std::size_t count = repeat >= kShortestRepeat ? repeat : LiteralLength(row + x, width - x);
+        // Absolute runs start at three pixels: lengths 0-2 are escape codes.
+        if (repeat >= kShortestRepeat || count < kShortestRepeat) {
+            PutEncodedRuns(row + x, count, out);
+        } else {
+            PutAbsoluteRun(row + x, count, out);
+        }
+        x += count;
+    }
+    out.insert(out.end(), {0, kEndOfLine});
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeRle8(const IndexedPicture& picture) {
+    const auto width = static_cast<std::size_t>(picture.width);
+    std::vector<std::uint8_t> out;
+    for (int y = picture.height - 1; y >= 0; --y) {
+        PutRle8Row(picture.indices.data() + static_cast<std::size_t>(y) * width, width, out);
+    }
+    out.insert(out.end(), {0, kEndOfBitmap});
+    return out;
+}
+
 void WriteBmp(const IndexedPicture& picture, const std::string& path) {
     constexpr std::uint32_t kHeaderBytes = 14 + 40;
-    const int w = picture.width;
-    const int h = picture.height;
-    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(w) + 3) & ~3u;
-    const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(h);
+    constexpr std::uint32_t kRle8 = 1;
+    const std::vector<std::uint8_t> pixels = EncodeRle8(picture);
+    const auto imageBytes = static_cast<std::uint32_t>(pixels.size());
     const auto paletteBytes = static_cast<std::uint32_t>(picture.palette.size() * 4);
     const std::uint32_t pixelOffset = kHeaderBytes + paletteBytes;
 
@@ -179,22 +240,18 @@ void WriteBmp(const IndexedPicture& picture, const std::string& path) {
     PutLe(out, 0, 4);                   // reserved
     PutLe(out, pixelOffset, 4);
     PutLe(out, 40, 4);                  // BITMAPINFOHEADER
-    PutLe(out, static_cast<std::uint32_t>(w), 4);
-    PutLe(out, static_cast<std::uint32_t>(h), 4);  // positive: bottom-up rows
+    PutLe(out, static_cast<std::uint32_t>(picture.width), 4);
+    PutLe(out, static_cast<std::uint32_t>(picture.height), 4);  // positive: bottom-up rows
     PutLe(out, 1, 2);                   // planes
     PutLe(out, 8, 2);                   // bits per pixel
-    PutLe(out, 0, 4);                   // BI_RGB, uncompressed
+    PutLe(out, kRle8, 4);               // compression
     PutLe(out, imageBytes, 4);
     PutLe(out, 2835, 4);                // 72 dpi
     PutLe(out, 2835, 4);
     PutLe(out, static_cast<std::uint32_t>(picture.palette.size()), 4);  // palette colours
     PutLe(out, 0, 4);                   // important colours: all
     for (const FileRgb& c : picture.palette) out.insert(out.end(), {c.b, c.g, c.r, 0});
-    for (int y = h - 1; y >= 0; --y) {
-        const auto row = picture.indices.begin() + static_cast<std::ptrdiff_t>(y) * w;
-        out.insert(out.end(), row, row + w);
-        out.resize(out.size() + (rowBytes - static_cast<std::uint32_t>(w)), 0);
-    }
+    out.insert(out.end(), pixels.begin(), pixels.end());
     WriteFile(path, out);
 }
 

@@ -99,7 +99,13 @@ private:
     cairo_t* cr_;
 };
 
-// 8-bit palettised uncompressed bottom-up BMP.
+// The RLE8 pixel data of a bottom-up 8-bit BMP: repeats of three or more
+// pixels as encoded runs, other pixels as absolute runs (encoded runs of one or
+// two where fewer than three stand between repeats), every row closed by an
+// end-of-line escape and the whole by end of bitmap.
+std::vector<std::uint8_t> EncodeRle8(const IndexedPicture& picture);
+
+// 8-bit palettised bottom-up BMP with RLE8 pixel data.
 void WriteBmp(const IndexedPicture& picture, const std::string& path);
 
 // Baseline JPEG. The canvas must be opaque; full-resolution chroma keeps

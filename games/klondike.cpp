@@ -422,7 +422,20 @@ bool KlondikeGame::HasMoveLeft() const {
         (ColumnMoveExists(rules, candidates) || FoundationMoveExists(rules, candidates))) {
         return true;
     }
-    return variant_.simulatesRuns && SimulatedRunsFree(rules);
+    return variant_.simulatesRuns && (EmptyColumnFreesCard(rules) || SimulatedRunsFree(rules));
+}
+
+// A run that may go into an empty column and leaves a card behind it.
+bool KlondikeGame::EmptyColumnFreesCard(const Rules& rules) const {
+    const auto& columns = position_.columns;
+    if (std::none_of(columns.begin(), columns.end(), [](const Column& c) { return c.cards.empty(); })) return false;
+    for (const Column& column : columns) {
+        for (int depth = static_cast<int>(column.cards.size()) - 1;
+             depth > 0 && depth >= column.faceDown && IsValidRun(Tail(column.cards, depth)); --depth) {
+            if (EmptyColumnTakes(rules, column.cards[static_cast<std::size_t>(depth)])) return true;
+        }
+    }
+    return false;
 }
 
 std::vector<Card> KlondikeGame::StockCandidates(const Rules& rules) const {

@@ -147,6 +147,7 @@ private:
     bool CandidateMoveExists(const Rules& rules, const std::vector<Card>& candidates) const;
     bool ColumnMoveExists(const Rules& rules, const std::vector<Card>& candidates) const;
     bool FoundationMoveExists(const Rules& rules, const std::vector<Card>& candidates) const;
+    bool EmptyColumnFreesCard(const Rules& rules) const;
     bool SimulatedRunsFree(const Rules& rules) const;
     bool SimulationFreesFrom(const Rules& rules, int fixedColumn) const;
 

@@ -96,7 +96,7 @@ double KlondikeGame::GetRuleFactor() const {
 
 // ---- rule tests ----
 
-bool KlondikeGame::Builds(const Rules&, Card moving, Card target) const {
+bool KlondikeGame::Builds(Card moving, Card target) const {
     if (moving.rank == startRank_) return false;
     switch (variant_.building) {
         case TableauRule::OtherColour: return OneLowerOtherColour(moving, target);
@@ -141,7 +141,7 @@ bool KlondikeGame::CanDrop(const CardGroup& group, const DropZone& zone) {
     const Rules rules = CurrentRules();
     const Column& column = position_.columns[static_cast<std::size_t>(c)];
     if (column.cards.empty()) return EmptyColumnTakes(rules, first);
-    return column.HasFaceUp() && Builds(rules, first, column.cards.back());
+    return column.HasFaceUp() && Builds(first, column.cards.back());
 }
 
 // ---- places ----
@@ -422,7 +422,7 @@ bool KlondikeGame::HasMoveLeft() const {
         (ColumnMoveExists(rules, candidates) || FoundationMoveExists(rules, candidates))) {
         return true;
     }
-    return variant_.simulatesRuns && (EmptyColumnFreesCard(rules) || SimulatedRunsFree(rules));
+    return variant_.simulatesRuns && (EmptyColumnFreesCard(rules) || SimulatedRunsFree());
 }
 
 // A run that may go into an empty column and leaves a card behind it.
@@ -462,7 +462,7 @@ bool KlondikeGame::CandidateMoveExists(const Rules& rules, const std::vector<Car
         if (FitsAnyFoundation(candidate)) return true;
         for (const Column& column : position_.columns) {
             if (column.cards.empty() ? EmptyColumnTakes(rules, candidate)
-                                     : column.HasFaceUp() && Builds(rules, candidate, column.cards.back())) {
+                                     : column.HasFaceUp() && Builds(candidate, column.cards.back())) {
                 return true;
             }
         }
@@ -490,7 +490,7 @@ bool KlondikeGame::ColumnMoveExists(const Rules& rules, const std::vector<Card>&
         for (int t = 0; t < kColumns; ++t) {
             const Column& target = columns[static_cast<std::size_t>(t)];
             if (t == s) continue;
-            if (target.HasFaceUp() && Builds(rules, lowest, target.cards.back())) {
+            if (target.HasFaceUp() && Builds(lowest, target.cards.back())) {
                 if (source.faceDown > 0 || emptyTakesAny || kingCouldUseSpace(t)) return true;
             } else if (target.cards.empty() && source.faceDown > 0) {
                 if (emptyTakesAny || lowest.rank == kingRank) return true;
@@ -512,7 +512,7 @@ bool KlondikeGame::FoundationMoveExists(const Rules& rules, const std::vector<Ca
             for (int i = column.faceDown + 1; i < static_cast<int>(column.cards.size()); ++i) {
                 const Card moving = column.cards[static_cast<std::size_t>(i)];
                 const bool movable = std::any_of(columns.begin(), columns.end(), [&](const Column& other) {
-                    return &other != &column && other.HasFaceUp() && Builds(rules, moving, other.cards.back());
+                    return &other != &column && other.HasFaceUp() && Builds(moving, other.cards.back());
                 });
                 if (movable) cards.push_back(column.cards[static_cast<std::size_t>(i - 1)]);
             }
@@ -522,9 +522,9 @@ bool KlondikeGame::FoundationMoveExists(const Rules& rules, const std::vector<Ca
                        [&](Card card) { return card.rank == startRank_ || FitsAnyFoundation(card); });
 }
 
-bool KlondikeGame::SimulatedRunsFree(const Rules& rules) const {
+bool KlondikeGame::SimulatedRunsFree() const {
     for (int c = 0; c < kColumns; ++c) {
-        if (!position_.columns[static_cast<std::size_t>(c)].cards.empty() && SimulationFreesFrom(rules, c)) {
+        if (!position_.columns[static_cast<std::size_t>(c)].cards.empty() && SimulationFreesFrom(c)) {
             return true;
         }
     }
@@ -536,7 +536,7 @@ bool KlondikeGame::SimulatedRunsFree(const Rules& rules) const {
 // empties a column that hides face-down cards. The sweeps stop when a
 // position repeats (a run can travel back and forth between two columns
 // whose tops both take it) or after kMaxSimulationSweeps.
-bool KlondikeGame::SimulationFreesFrom(const Rules& rules, int fixedColumn) const {
+bool KlondikeGame::SimulationFreesFrom(int fixedColumn) const {
     using Piles = std::array<std::vector<Card>, kColumns>;
     Piles piles;
     for (int c = 0; c < kColumns; ++c) {
@@ -560,7 +560,7 @@ bool KlondikeGame::SimulationFreesFrom(const Rules& rules, int fixedColumn) cons
             const Card lowest = from[runStart];
             for (int j = 0; j < kColumns; ++j) {
                 auto& to = piles[static_cast<std::size_t>(j)];
-                if (j == i || to.empty() || !Builds(rules, lowest, to.back())) continue;
+                if (j == i || to.empty() || !Builds(lowest, to.back())) continue;
                 to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(runStart), from.end());
                 from.resize(runStart);
                 moved = true;
@@ -740,15 +740,17 @@ void KlondikeGame::Arrange(const Position& position, bool refillShoe) {
     heldFrom_ = kNothingHeld;
     if (refillShoe) {
         while (shoe.Left() > 0) shoe.Draw();
+        std::vector<PileView> piles;
+        DescribePiles(piles);
+        std::array<std::array<bool, kRanksPerSuit>, kFoundations> placed{};
+        for (const PileView& pile : piles) {
+            for (const PileCard& pc : pile.cards) {
+                if (IsSuitCard(pc.card)) placed[static_cast<std::size_t>(pc.card.suit)][static_cast<std::size_t>(pc.card.rank)] = true;
+            }
+        }
         for (int suit = 0; suit < kFoundations; ++suit) {
-            for (int rank = 0; rank <= kRankAce; ++rank) {
-                std::vector<PileView> piles;
-                DescribePiles(piles);
-                const Card card{suit, rank};
-                const bool placed = std::any_of(piles.begin(), piles.end(), [card](const PileView& pile) {
-                    return std::any_of(pile.cards.begin(), pile.cards.end(), [card](const PileCard& pc) { return pc.card == card; });
-                });
-                if (!placed) shoe.PutBack(card);
+            for (int rank = 0; rank < kRanksPerSuit; ++rank) {
+                if (!placed[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)]) shoe.PutBack({suit, rank});
             }
         }
     }

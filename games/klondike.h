@@ -128,7 +128,7 @@ private:
     struct Rules;
 
     Rules CurrentRules() const;
-    bool Builds(const Rules& rules, Card moving, Card target) const;
+    bool Builds(Card moving, Card target) const;
     bool EmptyColumnTakes(const Rules& rules, Card card) const;
     bool IsValidRun(std::span<const Card> run) const;
     bool FitsAnyFoundation(Card card) const;
@@ -148,8 +148,8 @@ private:
     bool ColumnMoveExists(const Rules& rules, const std::vector<Card>& candidates) const;
     bool FoundationMoveExists(const Rules& rules, const std::vector<Card>& candidates) const;
     bool EmptyColumnFreesCard(const Rules& rules) const;
-    bool SimulatedRunsFree(const Rules& rules) const;
-    bool SimulationFreesFrom(const Rules& rules, int fixedColumn) const;
+    bool SimulatedRunsFree() const;
+    bool SimulationFreesFrom(int fixedColumn) const;
 
     void RegisterHotspots();
     void RegisterColumnGroups(const Rules& rules, int column);

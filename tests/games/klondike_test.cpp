@@ -45,6 +45,37 @@ TEST_F(KlondikeTest, EachVariantDealsItsOwnTableau) {
     }
 }
 
+TEST_F(KlondikeTest, StartCardFromTheDeck) {
+    for (int filledIn : {0, 1}) {
+        SCOPED_TRACE(filledIn);
+        Start(kKlondike, {{kStartCard, kStartCardFromDeck}, {kFilledIn, filledIn}});
+        const int start = game->StartRank();
+        ASSERT_GE(start, 0);
+        for (int f = 0; f < 4; ++f) {
+            const Card top = game->Table().foundations[static_cast<std::size_t>(f)];
+            if (filledIn == 1 || f == 0) {
+                EXPECT_EQ(top.rank, start) << f;
+            } else {
+                EXPECT_TRUE(top.IsNone()) << f;
+            }
+        }
+        // The drawn start card is not dealt again when the others join it.
+        ExpectEveryCardOnce();
+        EXPECT_EQ(game->RulesLines()[6], "Starting Card: Next Card from Deck");
+        store->DeleteKey(RuleOptionKey("Klondike"));
+    }
+}
+
+TEST_F(KlondikeTest, FactoryMakesOnlyTheGamesItKnows) {
+    for (int id : {1, 3, 30, 32, 60, 0, 61}) EXPECT_EQ(CreateGame(id, canvas, services, *store), nullptr) << id;
+    for (int id : {kAcesUp, kKlondike, kThumbAndPouch, kWhitehead}) {
+        const auto made = CreateGame(id, canvas, services, *store);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GameId(), id);
+    }
+    EXPECT_EQ(CreateGame(kThumbAndPouch, canvas, services, *store)->GetName(), "Thumb and Pouch");
+}
+
 TEST_F(KlondikeTest, DealIsDrawnOnTheCanvas) {
     Start(kKlondike);
     const Card top = game->Table().columns[6].cards.back();

@@ -1,0 +1,89 @@
+#include "games/rule_options.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/card.h"
+
+namespace quillon {
+namespace {
+
+constexpr std::string_view kRootKey = "SOFTWARE\\Quillon Software\\Solitaire\\";
+
+std::string ValueText(const RuleOption& option, int value) {
+    switch (option.control) {
+        case OptionControl::CheckBox:
+        case OptionControl::DontShowAgain:
+            return value != 0 ? "Yes" : "No";
+        case OptionControl::NumberField:
+            return std::to_string(value);
+        case OptionControl::Recycles:
+            return value == kInfiniteRecycles ? "Infinite" : std::to_string(value);
+        case OptionControl::StartCard: {
+            const std::string_view name = RankName(value);
+            return name.empty() ? "Next Card from Deck" : std::string(name);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+const RuleOption* RuleOptionTable::Find(std::string_view valueName) const {
+    const auto found = std::find_if(options.begin(), options.end(),
+                                    [valueName](const RuleOption& o) { return o.valueName == valueName; });
+    return found == options.end() ? nullptr : &*found;
+}
+
+std::string RuleOptionKey(std::string_view keyName) { return std::string(kRootKey) + std::string(keyName); }
+
+int RuleOptions::Read(const RuleOption& option) const {
+    const auto stored = store_.QueryDword(key_, option.valueName);
+    if (stored.ok()) return static_cast<std::int32_t>(stored.value);
+    if (stored.status == platform::QueryStatus::Missing) {
+        store_.SetDword(key_, option.valueName, static_cast<std::uint32_t>(option.defaultValue));
+    }
+    return option.defaultValue;
+}
+
+int RuleOptions::Value(const RuleOption& option) const {
+    return std::clamp(Read(option), option.minimum, option.maximum);
+}
+
+int RuleOptions::Value(std::string_view valueName) const {
+    const RuleOption* option = table_.Find(valueName);
+    return option ? Value(*option) : 0;
+}
+
+bool RuleOptions::Write(const RuleOption& option, int value) {
+    return store_.SetDword(key_, option.valueName, static_cast<std::uint32_t>(value));
+}
+
+bool RuleOptions::WriteAll(std::span<const std::pair<const RuleOption*, int>> values) {
+    platform::Store::Transaction transaction(store_);
+    for (const auto& [option, value] : values) {
+        if (!Write(*option, value)) return false;
+    }
+    return transaction.Commit();
+}
+
+std::vector<std::string> RulesPageLines(const RuleOptionTable& table,
+                                        const std::function<int(const RuleOption&)>& valueOf) {
+    std::vector<std::string> lines;
+    for (const RuleOption& option : table.options) {
+        if (option.rulesLine.empty()) continue;
+        lines.push_back(std::string(option.rulesLine) + ": " + ValueText(option, valueOf(option)));
+    }
+    return lines;
+}
+
+double RuleFactor(const RuleFactorChoices& choices) {
+    double factor = choices.movePartial ? 0.95 : 1.0;
+    if (choices.tableauStart) factor *= 1.25;
+    if (choices.filledIn) factor *= 0.9;
+    if (choices.cardsDealt == 2) factor *= 1.1;
+    if (choices.cardsDealt == 3) factor *= 1.2;
+    return factor;
+}
+
+}  // namespace quillon

@@ -1,0 +1,106 @@
+// The rule options of a game module: one table per module names every value
+// of its settings key with its default, its range, the control that edits it
+// and the line that shows it on the rules page, so that the rule-settings
+// dialog and the rules page can both be built from the table.
+//
+// Values are never cached: every read goes to the store, so a change saved by
+// the dialog is seen by the next read. A missing value has its default
+// written and returned; a value stored with another type reads as the default
+// and is left as it is. Callers use Value(), which holds the number to the
+// option's range; the stored number itself is never changed by a read.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/store.h"
+
+namespace quillon {
+
+inline constexpr int kInfiniteRecycles = 99999;
+inline constexpr int kStartCardFromDeck = -1;
+
+enum class OptionControl {
+    CheckBox,       // yes/no: 1 or 0
+    NumberField,    // a number with up and down arrows over [minimum, maximum]
+    Recycles,       // radio buttons None, 1, 2, 3, 4, Infinite
+    StartCard,      // drop-down list of rank names; -1 = next card from the deck
+    DontShowAgain,  // the dialog's own check box; no rules-page line
+};
+
+struct RuleOption {
+    std::string_view valueName;
+    int defaultValue;
+    int minimum;
+    int maximum;
+    OptionControl control;
+    std::string_view caption;    // dialog text with its "&" hot-key mark
+    std::string_view rulesLine;  // rules-page label before ": value"
+};
+
+// Where the module's two windows stand (both are 400 pixels wide at x = 200).
+struct WindowPlace {
+    int y;
+    int height;
+};
+
+struct RuleOptionTable {
+    std::string_view keyName;   // settings key under the program's root
+    std::string_view gameName;  // "Klondike Rule Settings", "View Klondike Rules"
+    WindowPlace dialog;
+    WindowPlace rulesPage;
+    std::span<const RuleOption> options;  // in dialog and rules-page order
+
+    // The option of that value name; nullptr when the table has none.
+    const RuleOption* Find(std::string_view valueName) const;
+};
+
+// The full settings key of a module ("SOFTWARE\Quillon Software\Solitaire\Klondike").
+std::string RuleOptionKey(std::string_view keyName);
+
+// The recycle counts the dialog offers, in radio-button order.
+inline constexpr int kRecycleChoices[] = {0, 1, 2, 3, 4, kInfiniteRecycles};
+
+class RuleOptions {
+public:
+    // `store` must outlive this object.
+    RuleOptions(platform::Store& store, const RuleOptionTable& table) : store_(store), table_(table) {}
+
+    // The number as stored (the default when missing or unusable).
+    int Read(const RuleOption& option) const;
+    // Read() held to the option's range.
+    int Value(const RuleOption& option) const;
+    int Value(std::string_view valueName) const;
+
+    bool Write(const RuleOption& option, int value);
+    // Writes all the values at once: a crash keeps all of them or none.
+    bool WriteAll(std::span<const std::pair<const RuleOption*, int>> values);
+
+    const RuleOptionTable& Table() const { return table_; }
+
+private:
+    platform::Store& store_;
+    const RuleOptionTable& table_;
+    std::string key_ = RuleOptionKey(table_.keyName);
+};
+
+// The rules-page lines of the table, each built from `valueOf` (the value
+// the running game uses for that option).
+std::vector<std::string> RulesPageLines(const RuleOptionTable& table,
+                                        const std::function<int(const RuleOption&)>& valueOf);
+
+// The score factor of the rule choices shared by the games that turn a stock
+// onto a waste: easier rules lower it, harder ones raise it.
+struct RuleFactorChoices {
+    bool movePartial = false;
+    bool tableauStart = false;
+    bool filledIn = false;
+    int cardsDealt = 1;
+};
+double RuleFactor(const RuleFactorChoices& choices);
+
+}  // namespace quillon

@@ -1,0 +1,232 @@
+#include <algorithm>
+
+#include "ui/controls.h"
+
+namespace quillon {
+
+namespace {
+constexpr int kTextLeft = 6;
+constexpr int kCaptionGap = 7;
+constexpr int kCaretHeight = 10;
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// UiTextField
+// ---------------------------------------------------------------------------
+UiTextField::UiTextField(UiElement* parent, int x, int y, int width, std::string_view caption)
+    : UiPushButton(parent, x, y, width, kHeight, {}), label_(caption) {}
+
+void UiTextField::SetText(std::string_view text) {
+    text_ = std::string(text.substr(0, kMaxLength));
+    caret_ = static_cast<int>(text_.size());
+    selStart_ = selEnd_ = -1;
+    dirty_ = true;
+}
+
+void UiTextField::SetSelection(int start, int end) {
+    const int length = static_cast<int>(text_.size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, 0, length);
+    if (end <= start) {
+        selStart_ = selEnd_ = -1;
+        return;
+    }
+    selStart_ = start;
+    selEnd_ = end;
+    caret_ = end;
+}
+
+void UiTextField::DeleteSelection() {
+    text_.erase(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selEnd_ - selStart_));
+    caret_ = selStart_;
+    selStart_ = selEnd_ = -1;
+}
+
+void UiTextField::TypeCharacter(char c) {
+    std::string candidate = text_;
+    int at = caret_;
+    if (HasSelection()) {
+        candidate.erase(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selEnd_ - selStart_));
+        at = selStart_;
+    }
+    candidate.insert(candidate.begin() + at, c);
+    // A character that would overflow the buffer or the field is refused.
+    if (static_cast<int>(candidate.size()) > kMaxLength || UiTextWidth(candidate) >= width_ - 20) return;
+    text_ = std::move(candidate);
+    caret_ = at + 1;
+    selStart_ = selEnd_ = -1;
+}
+
+void UiTextField::TrackEditKeys() {
+    if (focusState_ == kNotFocused || uiEvent.keyClass != kKeyPress) return;
+    const int length = static_cast<int>(text_.size());
+    bool used = true;
+    switch (uiEvent.kind) {
+        case kUiHome: caret_ = 0; break;
+        case kUiEnd: caret_ = length; break;
+        case kUiLeft: caret_ = std::max(0, caret_ - 1); break;
+        case kUiRight: caret_ = std::min(length, caret_ + 1); break;
+        case kUiDelete:
+            if (HasSelection()) {
+                DeleteSelection();
+            } else if (caret_ < length) {
+                text_.erase(static_cast<std::size_t>(caret_), 1);
+            }
+            break;
+        case kUiNone:
+            if (uiEvent.character == platform::VK_RETURN) {
+                Raise(kUiCommand);
+            } else if (uiEvent.character == platform::VK_BACK) {
+                if (HasSelection()) {
+                    DeleteSelection();
+                } else if (caret_ > 0) {
+                    text_.erase(static_cast<std::size_t>(--caret_), 1);
+                }
+            } else if (uiEvent.character >= 32 && uiEvent.character <= 126) {
+                TypeCharacter(static_cast<char>(uiEvent.character));
+            } else {
+                used = false;
+            }
+            break;
+        default:
+            used = false;  // Tab, Shift+Tab, Up and Down belong to the window or the spinner
+            break;
+    }
+    if (!used) return;
+    if (uiEvent.kind != kUiNone) uiEvent.kind = kUiNone;
+    ConsumeKey();
+    Draw();
+    dirty_ = true;
+}
+
+int UiTextField::CaretFromPointer() const {
+    const int offset = uiEvent.mouseX - (x_ + kTextLeft);
+    const int length = static_cast<int>(text_.size());
+    for (int i = 0; i < length; ++i) {
+        const int left = UiTextWidth(std::string_view(text_).substr(0, static_cast<std::size_t>(i)));
+        const int right = UiTextWidth(std::string_view(text_).substr(0, static_cast<std::size_t>(i) + 1));
+        if (offset < (left + right) / 2) return i;
+    }
+    return length;
+}
+
+void UiTextField::ProcessInput() {
+    RefreshActive();
+    if (noFocus_ || !active_ || !shown_) return;
+    if (uiEvent.mouseState == kMouseLeftDown && ContainsPointer()) {
+        caret_ = CaretFromPointer();
+        selStart_ = selEnd_ = -1;
+        focusState_ = kFocused;
+        Raise(kUiFocusRequest);
+        Draw();
+        dirty_ = true;
+        return;
+    }
+    TrackEditKeys();
+}
+
+void UiTextField::Draw() {
+    const UiColours c = UiGetColours();
+    const UiRect r = Bounds();
+    UiFill(r, noFocus_ ? c.face : c.light);
+    UiSunkenBorder(r);
+    const int centreY = y_ + height_ / 2;
+    if (!label_.empty()) {
+        if (noFocus_) {
+            UiPrint(label_, x_ - kCaptionGap + 1, centreY + 1, 1, 0, c.light);
+            UiPrint(label_, x_ - kCaptionGap, centreY, 1, 0, c.dark);
+        } else {
+            UiPrint(label_, x_ - kCaptionGap, centreY, 1, 0, UiDialogTextColour());
+        }
+        const int labelWidth = UiTextWidth(label_);
+        UiAddDirtyRect({x_ - kCaptionGap - labelWidth, x_ - 1, y_, y_ + height_ - 1});
+    }
+    const int textX = x_ + kTextLeft;
+    auto widthTo = [&](int i) { return UiTextWidth(std::string_view(text_).substr(0, static_cast<std::size_t>(i))); };
+    GfxSetClip(x_ + 2, x_ + width_ - 3, y_ + 2, y_ + height_ - 3);
+    if (HasSelection()) UiFill({textX + widthTo(selStart_), textX + widthTo(selEnd_) - 1, y_ + 3, y_ + 17},
+                               GfxRgb(160, 190, 255));
+    UiPrint(text_, textX, centreY, -1, 0, noFocus_ ? c.dark : c.black);
+    if (focusState_ != kNotFocused) {
+        const int caretX = textX + widthTo(caret_);
+        UiVLine(caretX, centreY - kCaretHeight / 2, centreY + kCaretHeight / 2 - 1, c.black);
+    }
+    UiRestoreFullClip();
+    UiAddDirtyRect(r);
+}
+
+// ---------------------------------------------------------------------------
+// UiStatic, UiGroupBox, UiTextLines
+// ---------------------------------------------------------------------------
+UiStatic::UiStatic(UiElement* parent, int x, int y, int width, int height) : UiControl(parent, x, y, width, height) {
+    noFocus_ = true;
+}
+
+UiGroupBox::UiGroupBox(UiElement* parent, int x, int y, int width, int height, std::string_view caption,
+                       UiFrame style, int eraseMode)
+    : UiStatic(parent, x, y, width, height), style_(style), eraseMode_(eraseMode) {
+    text_ = std::string(caption);
+}
+
+void UiGroupBox::Draw() {
+    const UiColours c = UiGetColours();
+    const UiRect r = Bounds();
+    const UiRect gap{x_ + 10, x_ + 20 + UiTextWidth(text_), y_ - 4, y_ + 4};
+    if (!text_.empty() && eraseMode_ == kEraseKeep && !gap_.Saved()) gap_.Save(gap);
+    switch (style_) {
+        case UiFrame::Etched:
+            GfxSetColour(c.dark);
+            GfxDrawRect(r.x1, r.x2 - 1, r.y1, r.y2 - 1);
+            GfxSetColour(UiDialogTextColour());
+            GfxDrawRect(r.x1 + 1, r.x2, r.y1 + 1, r.y2);
+            break;
+        case UiFrame::Sunken:
+            UiHLine(r.x1, r.x2, r.y1, c.dark);
+            UiVLine(r.x1, r.y1, r.y2, c.dark);
+            UiHLine(r.x1, r.x2, r.y2, c.light);
+            UiVLine(r.x2, r.y1, r.y2, c.light);
+            break;
+        case UiFrame::Raised:
+            UiRaisedBevel(r, 1);
+            break;
+    }
+    if (!text_.empty()) {
+        if (eraseMode_ == kEraseKeep) {
+            gap_.Restore();
+        } else {
+            UiFill(gap, GetParent() != nullptr ? GetParent()->GetBackColour() : c.face);
+        }
+        UiPrint(text_, x_ + 15, y_, -1, 0, UiDialogTextColour());
+    }
+    UiAddDirtyRect(Union(r, gap));
+}
+
+UiTextLines::UiTextLines(UiElement* parent, int x, int y, int width, int height, std::vector<std::string> lines,
+                         std::uint32_t colour, int justification)
+    : UiStatic(parent, x, y, width, height), colour_(colour), justification_(justification) {
+    SetLines(std::move(lines));
+}
+
+void UiTextLines::SetLines(std::vector<std::string> lines) {
+    if (lines.size() > kMaxLines) lines.resize(kMaxLines);
+    lines_ = std::move(lines);
+    dirty_ = true;
+}
+
+void UiTextLines::DrawIn(std::uint32_t colour) {
+    int anchorX = x_;
+    if (justification_ == 0) anchorX = x_ + width_ / 2;
+    if (justification_ > 0) anchorX = x_ + width_ - 1;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        UiPrint(lines_[i], anchorX, y_ + static_cast<int>(i) * kLineSpacing, justification_, -1, colour);
+    }
+    UiAddDirtyRect(Bounds());
+}
+
+void UiTextLines::Draw() { DrawIn(colour_); }
+
+void UiTextLines::Erase() {
+    DrawIn(GetParent() != nullptr ? GetParent()->GetBackColour() : UiGetColours().face);
+}
+
+}  // namespace quillon

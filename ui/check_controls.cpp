@@ -190,20 +190,25 @@ void UiRadioButton::DrawMark() {
     UiHLine(x + 5, x + 6, y + 7, dot);
 }
 
-void UiRadioButton::OnHotKey() { Raise(kUiFocusRequest); }
+void UiRadioButton::OnHotKey() {
+    focusState_ = kFocused;
+    Raise(kUiFocusRequest);
+}
 
 UiRadioGroup::UiRadioGroup(UiElement* parent, int x, int y) : UiGroup(parent, x, y, 0, 0) {}
 
 void UiRadioGroup::Select(UiElement* button) {
+    // The focus, when the group has it, goes with the selection.
+    bool focused = false;
+    for (UiElement* child : controls_->Items()) focused = focused || child->GetFocusState() != kNotFocused;
     for (UiElement* child : controls_->Items()) {
-        if (child == button) {
-            controls_->SetCurrentElement(child);
-            child->SetChecked(true);
-            if (child->IsShown()) child->Draw();
-        } else if (child->IsChecked()) {
-            child->SetChecked(false);
-            if (child->IsShown()) child->Draw();
-        }
+        const bool chosen = child == button;
+        if (chosen) controls_->SetCurrentElement(child);
+        const bool changed = child->IsChecked() != chosen || (focused && (child->GetFocusState() != 0) != chosen);
+        if (!changed) continue;
+        child->SetChecked(chosen);
+        if (focused) child->SetFocusState(chosen ? kFocused : kNotFocused);
+        if (child->IsShown()) child->Draw();
     }
 }
 

@@ -250,6 +250,8 @@ public:
     int GetValue() const { return value_; }
     void ProcessInput() override;
     void Close() override;
+    // Losing the focus shows the value in force in the field.
+    void SetFocusState(int state) override;
     UiTextField& Field() { return field_; }
     UiArrowButton& UpArrow() { return up_; }
     UiArrowButton& DownArrow() { return down_; }

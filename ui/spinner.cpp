@@ -85,6 +85,13 @@ void UiSpinner::ReadField() {
     value_ = static_cast<int>(std::clamp<long long>(*typed, minimum_, maximum_));
 }
 
+void UiSpinner::SetFocusState(int state) {
+    UiGroup::SetFocusState(state);
+    if (state != kNotFocused) return;
+    ReadField();
+    if (field_.GetText() != std::to_string(value_)) ShowValue();
+}
+
 void UiSpinner::Close() {
     StopRepeat();
     ShowValue();

@@ -304,7 +304,8 @@ void UiGroup::StepFocus(int direction) {
 void UiGroup::ProcessInput() {
     RefreshActive();
     if (!active_ || !shown_ || noFocus_) return;
-    const bool viaHotKey = uiEvent.kind == kUiNone && (uiEvent.keyClass == kKeyPress || uiEvent.systemKey != 0);
+    const bool viaHotKey =
+        (uiEvent.kind == kUiNone && uiEvent.keyClass == kKeyPress) || uiEvent.systemKey == kSystemKeyDown;
     for (UiElement* child : controls_->Items()) {
         child->ProcessInput();
         if (uiEvent.kind == kUiCommand && uiEvent.sourceId == child->GetId()) Select(child);

@@ -61,7 +61,8 @@ void UiTextField::TrackEditKeys() {
     if (focusState_ == kNotFocused || uiEvent.keyClass != kKeyPress) return;
     const int length = static_cast<int>(text_.size());
     bool used = true;
-    switch (uiEvent.kind) {
+    const int kind = uiEvent.kind;
+    switch (kind) {
         case kUiHome: caret_ = 0; break;
         case kUiEnd: caret_ = length; break;
         case kUiLeft: caret_ = std::max(0, caret_ - 1); break;
@@ -93,7 +94,7 @@ void UiTextField::TrackEditKeys() {
             break;
     }
     if (!used) return;
-    if (uiEvent.kind != kUiNone) uiEvent.kind = kUiNone;
+    if (kind != kUiNone) uiEvent.kind = kUiNone;  // the navigation key is the field's
     ConsumeKey();
     Draw();
     dirty_ = true;

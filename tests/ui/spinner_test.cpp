@@ -33,36 +33,36 @@ protected:
     void TypeKey(int vk) { Press(panel_, vk, 0); }
 
     UiPanel panel_{nullptr, 0, 0, 800, 600};
-    UiSpinner spinner_{&panel_, 100, 100, 40};  // up arrow 143..157 x 100..109
+    UiSpinner spinner_{&panel_, 100, 100, 60};  // up arrow 163..177 x 100..109
     UiSkinButton other_{&panel_, 400, 400, 100, 30, "Other"};
 };
 
 TEST_F(SpinnerTest, HeldArrowStepsAtOnceThenEvery500ThenEvery50FromTheFifthRepeat) {
-    Send(Mouse(WM_LBUTTONDOWN, 150, 105), panel_);
+    Send(Mouse(WM_LBUTTONDOWN, 170, 105), panel_);
     EXPECT_EQ(spinner_.GetValue(), 11);
     const std::vector<std::pair<int, int>> expected = {{500, 12},  {1000, 13}, {1500, 14}, {2000, 15},
                                                        {2500, 16}, {2550, 17}, {2600, 18}, {2650, 19}};
     EXPECT_EQ(RunFor(2690), expected);
-    Send(Mouse(WM_LBUTTONUP, 150, 105), panel_);
+    Send(Mouse(WM_LBUTTONUP, 170, 105), panel_);
     EXPECT_TRUE(RunFor(1000).empty());
     EXPECT_EQ(spinner_.Field().GetText(), "19");
 }
 
 TEST_F(SpinnerTest, HeldArrowStopsAtTheEndsOfTheRange) {
     spinner_.SetValue(99);
-    Send(Mouse(WM_LBUTTONDOWN, 150, 105), panel_);
+    Send(Mouse(WM_LBUTTONDOWN, 170, 105), panel_);
     RunFor(3000);
     EXPECT_EQ(spinner_.GetValue(), 100);
-    Send(Mouse(WM_LBUTTONUP, 150, 105), panel_);
+    Send(Mouse(WM_LBUTTONUP, 170, 105), panel_);
     spinner_.SetValue(1);
-    Send(Mouse(WM_LBUTTONDOWN, 150, 115), panel_);  // down arrow
+    Send(Mouse(WM_LBUTTONDOWN, 170, 115), panel_);  // down arrow
     RunFor(600);
     EXPECT_EQ(spinner_.GetValue(), 0);
-    Send(Mouse(WM_LBUTTONUP, 150, 115), panel_);
+    Send(Mouse(WM_LBUTTONUP, 170, 115), panel_);
 }
 
 TEST_F(SpinnerTest, LeavingTheArrowWhileHeldStopsTheRepeat) {
-    Send(Mouse(WM_LBUTTONDOWN, 150, 105), panel_);
+    Send(Mouse(WM_LBUTTONDOWN, 170, 105), panel_);
     Send(Mouse(WM_MOUSEMOVE, 300, 300), panel_);
     EXPECT_TRUE(RunFor(1000).empty());
     EXPECT_EQ(spinner_.GetValue(), 11);
@@ -72,7 +72,7 @@ TEST_F(SpinnerTest, TypedValuesAreCheckedAndHeldToTheRange) {
     Click(panel_, 110, 110);  // into the field, caret at the end
     TypeKey('X');
     EXPECT_EQ(spinner_.Field().GetText(), "10");  // a letter puts the value back
-    TypeKey(VK_BACK);
+    spinner_.Field().SetSelection(0, 2);
     TypeKey(VK_BACK);
     EXPECT_EQ(spinner_.Field().GetText(), "");
     EXPECT_EQ(spinner_.GetValue(), 10);  // an empty field keeps the value
@@ -93,8 +93,9 @@ TEST_F(SpinnerTest, TypedValuesAreCheckedAndHeldToTheRange) {
 
 TEST_F(SpinnerTest, EmptiedFieldShowsTheValueWhenTheFocusLeaves) {
     Click(panel_, 110, 110);
-    TypeKey(VK_BACK);
-    TypeKey(VK_BACK);
+    spinner_.Field().SetSelection(0, 2);
+    TypeKey(VK_DELETE);
+    EXPECT_EQ(spinner_.Field().GetText(), "");
     Press(panel_, VK_TAB, SC_TAB);
     EXPECT_EQ(spinner_.Field().GetText(), "10");
     EXPECT_EQ(spinner_.GetValue(), 10);

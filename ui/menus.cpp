@@ -73,9 +73,13 @@ void UiMenuButton::Draw() {
     }
     std::uint32_t colour = c.black;
     if (skin != nullptr) colour = highlighted_ ? skin->Colours().menuHighlight : skin->Colours().menuText;
-    if (skin == nullptr && highlighted_) {
+    if (highlighted_ && skin == nullptr) {
         UiFill({x_ + 3, x_ + width_ - 4, y_, y_ + height_ - 1}, c.selection);
         colour = c.light;
+    } else if (highlighted_) {
+        // On skin art the lit item gets a frame in the lit text colour too.
+        GfxSetColour(colour);
+        GfxDrawRect(x_ + 3, x_ + width_ - 4, y_, y_ + height_ - 1);
     }
     if (noFocus_) colour = c.disabledText;
     const int centreY = y_ + height_ / 2;

@@ -11,6 +11,9 @@ constexpr int kButtonTop = 55;
 constexpr int kMinimumMessageWidth = 125;
 constexpr int kMargin = 40;
 constexpr int kMessageY = 30;
+// With a title the message moves down between the title plate and the buttons,
+// which would otherwise overlap it.
+constexpr int kMessageYUnderTitle = 47;
 }  // namespace
 
 UiMessageBox::UiMessageBox(std::string_view title, int style, std::string_view message)
@@ -67,9 +70,9 @@ void UiMessageBox::Open() {
     UiDialog::Open();
 }
 
-void UiMessageBox::Draw() {
-    UiDialog::Draw();
-    UiPrint(message_, x_ + width_ / 2, y_ + kMessageY, 0, 0, UiDialogTextColour());
+void UiMessageBox::DrawContent() {
+    const int messageY = text_.empty() ? kMessageY : kMessageYUnderTitle;
+    UiPrint(message_, x_ + width_ / 2, y_ + messageY, 0, 0, UiDialogTextColour());
 }
 
 void UiMessageBox::HandleInput() {

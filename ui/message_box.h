@@ -22,7 +22,7 @@ public:
     ~UiMessageBox() override;
 
     void Open() override;
-    void Draw() override;
+    void DrawContent() override;
     void HandleInput() override;
     // The buttons exist while the box is open (none for an unknown style).
     int ButtonCount() const;

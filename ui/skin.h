@@ -20,6 +20,7 @@ class Skin {
 public:
     static constexpr int kSkinCount = 6;
     static constexpr int kMenuWidth = 199;
+    static constexpr int kTitlePlateWidth = 313;
 
     Skin();
     ~Skin();

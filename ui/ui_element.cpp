@@ -266,6 +266,8 @@ void UiGroup::Open() {
         child->SetFocusState(kNotFocused);
         child->Open();
     }
+    // A group that opens with the window's focus shows it on its current child.
+    if (focusState_ != kNotFocused && CurrentChild() != nullptr) CurrentChild()->SetFocusState(focusState_);
     shown_ = true;
     dirty_ = true;
 }

@@ -260,7 +260,7 @@ public:
 
     void Open() override;
     void Close() override;
-    // Frame style A and the controls; subclasses draw their content after it.
+    // Frame style A, the controls and the content.
     void Draw() override;
     // Frame style B (shown while a child window is open) and the controls.
     void DrawFrame() override;
@@ -268,6 +268,9 @@ public:
     // Runs the dialog's own message loop until `result` is set (or the
     // program is asked to quit, which is passed on; the result is then 0).
     int RunModal(platform::MessageQueue& queue);
+    // What a dialog shows besides its controls, drawn after them in both
+    // frame styles.
+    virtual void DrawContent() {}
     virtual void HandleInput() = 0;
     int Result() const { return result_; }
     void SetResult(int result) { result_ = result; }

@@ -41,6 +41,13 @@ void UiWindow::Open() {
     }
     if ((UiFlags() & kUiSaveUnderWindows) != 0) SaveUnder();
     UiElement* current = controls_->Current();
+    if (current == nullptr || current->IsNoFocus()) {
+        // The focus starts on the first control that can take it.
+        const std::vector<UiElement*> items = controls_->Items();
+        const auto focusable = std::find_if(items.begin(), items.end(), [](UiElement* e) { return !e->IsNoFocus(); });
+        current = focusable == items.end() ? nullptr : *focusable;
+        if (current != nullptr) controls_->SetCurrentElement(current);
+    }
     for (UiElement* control : controls_->Items()) {
         if (control == current) control->SetFocusState(kFocused);
         control->Open();
@@ -227,12 +234,14 @@ void UiDialog::Close() {
 void UiDialog::Draw() {
     DrawSkinFrameStyle(UiFrameStyle::A);
     DrawControls();
+    DrawContent();
     UiAddDirtyRect(Bounds());
 }
 
 void UiDialog::DrawFrame() {
     DrawSkinFrameStyle(UiFrameStyle::B);
     DrawControls();
+    DrawContent();
     UiAddDirtyRect(Bounds());
 }
 
@@ -253,7 +262,11 @@ void UiDialog::DrawSkinFrameStyle(UiFrameStyle style) {
     }
     titleRect_ = {x_ + kBorder + 2, x_ + width_ - kBorder - 2, top, bottom};
     if (!hasTitle) return;
-    if (skin != nullptr) skin->DrawTitlePlate(x_ + width_ / 2 - 154, top + 23, UiDrawingBuffer());
+    // The plate is drawn only where it fits inside the frame; a narrower
+    // dialog shows its title on the frame art alone.
+    const int plateLeft = x_ + width_ / 2 - 154;
+    const bool plateFits = plateLeft >= x_ + kBorder && plateLeft + Skin::kTitlePlateWidth <= x_ + width_ - kBorder;
+    if (skin != nullptr && plateFits) skin->DrawTitlePlate(plateLeft, top + 23, UiDrawingBuffer());
     const int centreX = (titleRect_.x1 + titleRect_.x2) / 2;
     const int centreY = (titleRect_.y1 + titleRect_.y2) / 2;
     if (style == UiFrameStyle::A) {

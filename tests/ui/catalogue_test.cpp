@@ -156,6 +156,7 @@ TEST_F(CatalogueTest, MenuBarWithAnOpenMenu) {
         options.AddItem("&Sound Effects", 1112, kMenuItem | kMenuCheckable).SetChecked(true);
         options.AddItem("&Automatic Game Over", 1115, kMenuItem | kMenuCheckable);
         panel.Open();
+        bar.Draw();  // a panel draws nothing of its own: its owner draws the bar
         Send({WM_SYSKEYDOWN, 'O', 0}, panel);
         Press(panel, VK_DOWN, 80, true);
         Press(panel, VK_DOWN, 80, true);

@@ -1,5 +1,7 @@
 #include "ui/ui_input.h"
 
+#include "platform/message_queue.h"
+
 #include <array>
 #include <cctype>
 
@@ -197,6 +199,9 @@ void UiResetInput() {
 }
 
 void UiSetKeyState(const UiKeyState* keys) { keyState = keys; }
+
+bool SourceKeyState::IsKeyDown(int scanCode) const { return source_.IsKeyDown(scanCode); }
+bool SourceKeyState::IsCapsLockOn() const { return source_.IsCapsLockOn(); }
 
 int TranslateMessageToInput(const Msg& msg) {
     uiEvent.timerFlag = 0;

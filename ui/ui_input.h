@@ -8,6 +8,10 @@
 
 namespace quillon {
 
+namespace platform {
+class MessageSource;
+}
+
 // What happened, in UiEvent::kind.
 enum UiKind : int {
     kUiNone = 0,
@@ -97,6 +101,17 @@ public:
     virtual bool IsCapsLockOn() const = 0;
 };
 void UiSetKeyState(const UiKeyState* keys);
+
+// The key states of the program's message source.
+class SourceKeyState : public UiKeyState {
+public:
+    explicit SourceKeyState(const platform::MessageSource& source) : source_(source) {}
+    bool IsKeyDown(int scanCode) const override;
+    bool IsCapsLockOn() const override;
+
+private:
+    const platform::MessageSource& source_;
+};
 
 // Stores an input message in the raw record; 1 when it was one, else 0.
 int TranslateMessageToInput(const platform::Msg& msg);

@@ -167,6 +167,43 @@ TEST_F(CatalogueTest, MenuBarWithAnOpenMenu) {
     }
 }
 
+TEST_F(CatalogueTest, TitleScreenImageButtonsAndPanelFrame) {
+    const int buttons = GfxAllocBuffer(256, 111);
+    GfxSetActiveBuffer(buttons);
+    ASSERT_TRUE(GfxLoadBmp(platform::DataFile(QUILLON_TEST_DATA_DIR, "artwork\\titlebtn.bmp").string(), 0));
+    GfxSetActiveBuffer(page_);
+    ASSERT_TRUE(GfxLoadJpeg(platform::DataFile(QUILLON_TEST_DATA_DIR, "artwork\\title.jpg").string(), 0));
+    UiPanel root(nullptr, 0, 0, 800, 600);
+    UiImageButton players(&root, 18, 20, 84, 54, buttons, {0, 54, 84, 54, 168, 54, 168, 54});
+    UiImageButton exit(&root, 698, 20, 84, 54, buttons, {0, 0, 84, 0, 168, 0, 168, 0});
+    root.Open();
+    skin_.DrawSkinFrame(560, 0, 130, 50, page_);  // the in-game panel frame, for the record
+    players.Draw();
+    exit.Draw();
+
+    auto area = [&](const UiElement& e) {
+        std::vector<std::uint32_t> pixels;
+        for (int y = e.GetY(); y < e.GetY() + e.GetHeight(); y += 3) {
+            for (int x = e.GetX(); x < e.GetX() + e.GetWidth(); x += 3) pixels.push_back(GfxGetPixel(x, y));
+        }
+        return pixels;
+    };
+    const auto normal = area(exit);
+    Send(Mouse(WM_MOUSEMOVE, 740, 45), root);
+    EXPECT_NE(area(exit), normal);  // the hover picture
+    Shoot("title-buttons-hover");
+    Send(Mouse(WM_MOUSEMOVE, 400, 300), root);
+    EXPECT_EQ(area(exit), normal);  // back to the normal picture, nothing left over
+
+    Send(Mouse(WM_LBUTTONDOWN, 60, 45), root);
+    EXPECT_EQ(sounds_, std::vector<std::string>{"button.wav"});
+    Shoot("title-buttons-pressed");
+    Send(Mouse(WM_LBUTTONUP, 60, 45), root);
+    EXPECT_EQ(uiEvent.kind, kUiCommand);
+    EXPECT_EQ(uiEvent.sourceId, players.GetId());
+    GfxFreeBuffer(buttons);
+}
+
 TEST_F(CatalogueTest, WithoutSkinOrFontFiles) {
     UiShutdown();
     StartToolkit(kUiSecondInputPass);

@@ -228,8 +228,11 @@ private:
     void TrackEditKeys();
     int CaretFromPointer() const;
 
+    void TrackPointer();
+
     std::string label_;
     int caret_ = 0;
+    int dragAnchor_ = -1;  // caret index where a selecting drag began
     int selStart_ = -1;
     int selEnd_ = -1;
 };

@@ -111,18 +111,38 @@ int UiTextField::CaretFromPointer() const {
     return length;
 }
 
+// A press places the caret; dragging with the button held selects from there.
+void UiTextField::TrackPointer() {
+    switch (uiEvent.mouseState) {
+        case kMouseLeftDown:
+            if (!ContainsPointer()) return;
+            caret_ = CaretFromPointer();
+            dragAnchor_ = caret_;
+            selStart_ = selEnd_ = -1;
+            focusState_ = kFocused;
+            Raise(kUiFocusRequest);
+            break;
+        case kMouseLeftHeld: {
+            if (dragAnchor_ < 0) return;
+            const int at = CaretFromPointer();
+            SetSelection(std::min(dragAnchor_, at), std::max(dragAnchor_, at));
+            caret_ = at;
+            break;
+        }
+        case kMouseLeftUp:
+            dragAnchor_ = -1;
+            return;
+        default:
+            return;
+    }
+    Draw();
+    dirty_ = true;
+}
+
 void UiTextField::ProcessInput() {
     RefreshActive();
     if (noFocus_ || !active_ || !shown_) return;
-    if (uiEvent.mouseState == kMouseLeftDown && ContainsPointer()) {
-        caret_ = CaretFromPointer();
-        selStart_ = selEnd_ = -1;
-        focusState_ = kFocused;
-        Raise(kUiFocusRequest);
-        Draw();
-        dirty_ = true;
-        return;
-    }
+    TrackPointer();
     TrackEditKeys();
 }
 

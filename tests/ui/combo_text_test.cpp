@@ -156,11 +156,18 @@ TEST_F(TextFieldTest, OnlyPrintableCharactersUpToTheLimitsAreTaken) {
     EXPECT_LT(UiTextWidth(narrow.GetText()), 60 - 20);
 }
 
-TEST_F(TextFieldTest, PressPlacesTheCaretByThePointer) {
+TEST_F(TextFieldTest, PressPlacesTheCaretAndDraggingSelects) {
     field_.SetText("abcdef");
-    const int x = 10 + 6 + UiTextWidth("abc");
-    Click(panel_, x + 1, 20);
+    const int left = 10 + 6;
+    Click(panel_, left + UiTextWidth("abc") + 1, 20);
     EXPECT_EQ(field_.Caret(), 3);
+    Send(Mouse(WM_LBUTTONDOWN, left + UiTextWidth("abcde") + 1, 20), panel_);
+    Send(Mouse(WM_MOUSEMOVE, left + UiTextWidth("a") + 1, 20), panel_);
+    Send(Mouse(WM_LBUTTONUP, left + UiTextWidth("a") + 1, 20), panel_);
+    EXPECT_EQ(field_.SelectionStart(), 1);
+    EXPECT_EQ(field_.SelectionEnd(), 5);
+    Type("Z");
+    EXPECT_EQ(field_.GetText(), "aZf");
 }
 
 }  // namespace

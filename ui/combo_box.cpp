@@ -100,12 +100,14 @@ void UiComboBox::TrackFieldPointer() {
 }
 
 void UiComboBox::TrackComboKeys() {
-    if (focusState_ == kNotFocused || uiEvent.keyClass != kKeyPress) return;
+    if (focusState_ == kNotFocused) return;
     const int kind = uiEvent.kind;
     const int character = uiEvent.character;
-    if (kind == kUiTab || kind == kUiShiftTab || (character == kFunctionKeyF1 && uiEvent.keyClass == kKeyFunction)) {
+    if (uiEvent.keyClass == kKeyFunction) {
+        if (character != kFunctionKeyF1) ConsumeKey();  // F1 stays for help
         return;
     }
+    if (uiEvent.keyClass != kKeyPress || kind == kUiTab || kind == kUiShiftTab) return;
     if (character == platform::VK_ESCAPE && kind == kUiNone) {
         if (dropped_) {
             CloseList();

@@ -211,7 +211,10 @@ public:
     static constexpr int kHeight = 21;
     static constexpr int kMaxLength = 100;
 
-    UiTextField(UiElement* parent, int x, int y, int width, std::string_view caption = {});
+    // The caption (left of the field) is drawn over the dialog: erase mode
+    // kEraseKeep puts back what lay under it before each drawing.
+    UiTextField(UiElement* parent, int x, int y, int width, std::string_view caption = {},
+                int eraseMode = kEraseKeep);
     void Draw() override;
     void ProcessInput() override;
     void SetText(std::string_view text) override;
@@ -229,8 +232,11 @@ private:
     int CaretFromPointer() const;
 
     void TrackPointer();
+    void DrawLabel();
 
     std::string label_;
+    int eraseMode_;
+    SavedBackground labelBackground_;
     int caret_ = 0;
     int dragAnchor_ = -1;  // caret index where a selecting drag began
     int selStart_ = -1;
@@ -314,6 +320,7 @@ private:
     std::vector<std::string> lines_;
     std::uint32_t colour_;
     int justification_;
+    SavedBackground background_;
 };
 
 }  // namespace quillon

@@ -15,12 +15,7 @@ bool PointerIn(const UiRect& r) {
     return uiEvent.mouseX >= r.x1 && uiEvent.mouseX <= r.x2 && uiEvent.mouseY >= r.y1 && uiEvent.mouseY <= r.y2;
 }
 
-int ItemHeight() {
-    const int font = UiNormalFont();
-    if (font == 0) return kGfxSysLineHeight + 8;
-    GfxSelectFont(font);
-    return GfxTextHeight("Ag") + 8;
-}
+int ItemHeight() { return UiTextLineHeight() + 8; }
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -63,6 +58,8 @@ void UiMenuButton::Draw() {
     const UiColours c = UiGetColours();
     if (IsTitle()) {
         if (skin != nullptr) {
+            if (!under_.Saved()) under_.Save(Bounds());
+            under_.Restore();
             skin->DrawMenuTitle(skinRow_, highlighted_, x_, y_, UiDrawingBuffer());
         } else {
             UiFill(Bounds(), highlighted_ ? c.selection : c.face);
@@ -275,7 +272,10 @@ void UiMenuBar::Draw() {
         UiFill(Bounds(), UiGetColours().face);
         UiRaisedBevel(Bounds(), 1);
     }
-    for (const auto& title : titles_) title->Draw();
+    for (const auto& title : titles_) {
+        title->ForgetBackground();
+        title->Draw();
+    }
     UiAddDirtyRect(Bounds());
 }
 

@@ -39,6 +39,8 @@ public:
     bool IsTitle() const { return (flags_ & kMenuTitle) != 0; }
     bool IsHighlighted() const { return highlighted_; }
     void SetHighlighted(bool on);
+    // The next drawing takes a fresh copy of the bar under the title.
+    void ForgetBackground() { under_.Forget(); }
     UiMenu* Menu() const { return menu_.get(); }
     // Raises the item's command and closes the menus.
     void Activate();
@@ -47,6 +49,7 @@ private:
     void TrackItem();
     UiMenuBar* bar_ = nullptr;
     int skinRow_ = 0;
+    SavedBackground under_;  // the bar under a title, for see-through title art
     bool highlighted_ = false;
     std::unique_ptr<UiMenu> menu_;
 };

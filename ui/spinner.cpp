@@ -30,12 +30,11 @@ std::optional<long long> ParseDigits(const std::string& text) {
 
 UiSpinner::UiSpinner(UiElement* parent, int x, int y, int fieldWidth, std::string_view caption, int eraseMode)
     : UiGroup(parent, x, y, fieldWidth + kArrowGap + kArrowWidth, UiTextField::kHeight),
-      field_(this, 0, 0, fieldWidth, caption),
+      field_(this, 0, 0, fieldWidth, caption, eraseMode),
       up_(this, fieldWidth + kArrowGap, 0, kArrowWidth, kArrowHeight, "icon06w.spr", kSpriteWidth, kSpriteHeight,
           "icon07w.spr", kSpriteWidth, kSpriteHeight),
       down_(this, fieldWidth + kArrowGap, kArrowHeight + 1, kArrowWidth, kArrowHeight, "icon08w.spr", kSpriteWidth,
             kSpriteHeight, "icon09w.spr", kSpriteWidth, kSpriteHeight) {
-    (void)eraseMode;  // the field and arrows are opaque; nothing shows through
     ShowValue();
 }
 

@@ -13,8 +13,8 @@ constexpr int kCaretHeight = 10;
 // ---------------------------------------------------------------------------
 // UiTextField
 // ---------------------------------------------------------------------------
-UiTextField::UiTextField(UiElement* parent, int x, int y, int width, std::string_view caption)
-    : UiPushButton(parent, x, y, width, kHeight, {}), label_(caption) {}
+UiTextField::UiTextField(UiElement* parent, int x, int y, int width, std::string_view caption, int eraseMode)
+    : UiPushButton(parent, x, y, width, kHeight, {}), label_(caption), eraseMode_(eraseMode) {}
 
 void UiTextField::SetText(std::string_view text) {
     text_ = std::string(text.substr(0, kMaxLength));
@@ -100,6 +100,28 @@ void UiTextField::TrackEditKeys() {
     dirty_ = true;
 }
 
+void UiTextField::DrawLabel() {
+    if (label_.empty()) return;
+    const UiColours c = UiGetColours();
+    const int right = x_ - kCaptionGap;
+    const UiRect area{right - UiTextWidth(label_) - 1, x_ - 1, y_, y_ + height_ - 1};
+    // Text is blended onto what lies below, so the area is cleaned first.
+    if (eraseMode_ == kEraseKeep) {
+        if (!labelBackground_.Saved()) labelBackground_.Save(area);
+        labelBackground_.Restore();
+    } else {
+        UiFill(area, GetParent() != nullptr ? GetParent()->GetBackColour() : c.face);
+    }
+    const int centreY = y_ + height_ / 2;
+    if (noFocus_) {
+        UiPrint(label_, right + 1, centreY + 1, 1, 0, c.light);
+        UiPrint(label_, right, centreY, 1, 0, c.dark);
+    } else {
+        UiPrint(label_, right, centreY, 1, 0, UiDialogTextColour());
+    }
+    UiAddDirtyRect(area);
+}
+
 int UiTextField::CaretFromPointer() const {
     const int offset = uiEvent.mouseX - (x_ + kTextLeft);
     const int length = static_cast<int>(text_.size());
@@ -152,16 +174,7 @@ void UiTextField::Draw() {
     UiFill(r, noFocus_ ? c.face : c.light);
     UiSunkenBorder(r);
     const int centreY = y_ + height_ / 2;
-    if (!label_.empty()) {
-        if (noFocus_) {
-            UiPrint(label_, x_ - kCaptionGap + 1, centreY + 1, 1, 0, c.light);
-            UiPrint(label_, x_ - kCaptionGap, centreY, 1, 0, c.dark);
-        } else {
-            UiPrint(label_, x_ - kCaptionGap, centreY, 1, 0, UiDialogTextColour());
-        }
-        const int labelWidth = UiTextWidth(label_);
-        UiAddDirtyRect({x_ - kCaptionGap - labelWidth, x_ - 1, y_, y_ + height_ - 1});
-    }
+    DrawLabel();
     const int textX = x_ + kTextLeft;
     auto widthTo = [&](int i) { return UiTextWidth(std::string_view(text_).substr(0, static_cast<std::size_t>(i))); };
     GfxSetClip(x_ + 2, x_ + width_ - 3, y_ + 2, y_ + height_ - 3);
@@ -192,7 +205,10 @@ UiGroupBox::UiGroupBox(UiElement* parent, int x, int y, int width, int height, s
 void UiGroupBox::Draw() {
     const UiColours c = UiGetColours();
     const UiRect r = Bounds();
-    const UiRect gap{x_ + 10, x_ + 20 + UiTextWidth(text_), y_ - 4, y_ + 4};
+    // The gap is at least as tall as the caption's font, so that no part of
+    // a glyph is left to be blended over again at the next drawing.
+    const int halfGap = std::max(4, UiTextLineHeight() / 2 + 1);
+    const UiRect gap{x_ + 10, x_ + 20 + UiTextWidth(text_), y_ - halfGap, y_ + halfGap};
     if (!text_.empty() && eraseMode_ == kEraseKeep && !gap_.Saved()) gap_.Save(gap);
     switch (style_) {
         case UiFrame::Etched:
@@ -244,7 +260,11 @@ void UiTextLines::DrawIn(std::uint32_t colour) {
     UiAddDirtyRect(Bounds());
 }
 
-void UiTextLines::Draw() { DrawIn(colour_); }
+void UiTextLines::Draw() {
+    if (!background_.Saved()) background_.Save(Bounds());
+    background_.Restore();
+    DrawIn(colour_);
+}
 
 void UiTextLines::Erase() {
     DrawIn(GetParent() != nullptr ? GetParent()->GetBackColour() : UiGetColours().face);

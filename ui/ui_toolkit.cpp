@@ -160,6 +160,13 @@ int UiTextWidth(std::string_view text, int fallbackWidth) {
     return GfxTextWidth(text);
 }
 
+int UiTextLineHeight() {
+    const int font = UiNormalFont();
+    if (font == 0) return kGfxSysLineHeight;
+    GfxSelectFont(font);
+    return GfxTextHeight("Ag");
+}
+
 void UiPrint(std::string_view text, int x, int y, int hJustify, int vJustify, std::uint32_t colour, int font) {
     if (font == 0) font = UiNormalFont();
     GfxSetColour(colour);

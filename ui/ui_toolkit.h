@@ -108,6 +108,7 @@ bool MatchesHotKey(const HotKeyCaption& caption, int character);
 // Text in the toolkit normal font (the built-in font when it is not loaded).
 // `fallbackWidth` is the per-character width estimate without a font.
 int UiTextWidth(std::string_view text, int fallbackWidth = 8);
+int UiTextLineHeight();
 void UiPrint(std::string_view text, int x, int y, int hJustify, int vJustify, std::uint32_t colour,
              int font = 0);
 // The hot-key underline of `caption` printed left-aligned from `left`.

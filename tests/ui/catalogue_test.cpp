@@ -77,6 +77,15 @@ protected:
         return pixel;
     }
 
+    // Every other pixel of the page's top 200 rows.
+    std::vector<std::uint32_t> TopOfPage() const {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 200; y += 2) {
+            for (int x = 0; x < 800; x += 2) pixels.push_back(GfxGetPixel(x, y));
+        }
+        return pixels;
+    }
+
     Skin skin_;
 };
 
@@ -112,6 +121,27 @@ TEST_F(CatalogueTest, FocusedControlsAndOpenComboList) {
     dialog.name.Draw();
     Send(Mouse(WM_LBUTTONDOWN, dialog.restart.GetX() + 50, dialog.restart.GetY() + 15), dialog);
     Shoot("dialog-pressed-button");
+    dialog.Close();
+}
+
+TEST_F(CatalogueTest, DrawingAControlAgainLeavesThePageUnchanged) {
+    // Text is blended onto the page, so a control that did not clean its
+    // area first would thicken its captions with every redraw.
+    RuleDialog dialog;
+    dialog.Open();
+    auto dialogPixels = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = dialog.GetY(); y < dialog.GetY() + dialog.GetHeight(); ++y) {
+            for (int x = dialog.GetX(); x < dialog.GetX() + dialog.GetWidth(); ++x) pixels.push_back(GfxGetPixel(x, y));
+        }
+        return pixels;
+    };
+    for (UiElement* control : dialog.Controls()->Items()) {
+        const std::vector<std::uint32_t> before = dialogPixels();
+        control->Draw();
+        control->Draw();
+        EXPECT_TRUE(dialogPixels() == before) << "control at " << control->GetX() << "," << control->GetY();
+    }
     dialog.Close();
 }
 
@@ -157,12 +187,15 @@ TEST_F(CatalogueTest, MenuBarWithAnOpenMenu) {
         options.AddItem("&Automatic Game Over", 1115, kMenuItem | kMenuCheckable);
         panel.Open();
         bar.Draw();  // a panel draws nothing of its own: its owner draws the bar
+        const std::vector<std::uint32_t> before = TopOfPage();
         Send({WM_SYSKEYDOWN, 'O', 0}, panel);
         Press(panel, VK_DOWN, 80, true);
         Press(panel, VK_DOWN, 80, true);
         ASSERT_TRUE(bar.IsOpen());
         Shoot("menu-skin" + std::to_string(number + 1));
         Press(panel, VK_ESCAPE, 1);
+        // Closing leaves the bar, the title and the table as they were.
+        EXPECT_EQ(TopOfPage(), before);
         panel.Close();
     }
 }

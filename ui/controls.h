@@ -252,7 +252,7 @@ public:
     static constexpr int kTicksBeforeFast = 5;
 
     UiSpinner(UiElement* parent, int x, int y, int fieldWidth, std::string_view caption = {},
-              int eraseMode = kEraseFill);
+              int eraseMode = kEraseKeep);
     ~UiSpinner() override;
     void SetRange(int minimum, int maximum, int step);
     void SetValue(int value);

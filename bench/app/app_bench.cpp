@@ -76,7 +76,7 @@ void BM_KlondikeFullRedraw(benchmark::State& state) {
     app::InstallLocalStrings(*app::StringTable::Load(data / app::kStringsFileName));
     std::ostringstream log;
     const std::filesystem::path storeFile = std::filesystem::temp_directory_path() / "quillon_redraw_bench.sqlite";
-    const auto store = platform::Store::Open(storeFile, log);
+    auto store = platform::Store::Open(storeFile, log);
     std::string error;
     auto window = app::MainWindow::Create({queue, clock, data, std::filesystem::temp_directory_path(), nullptr, depths,
                                            false, 1u, nullptr, {}, store.get()},
@@ -89,6 +89,7 @@ void BM_KlondikeFullRedraw(benchmark::State& state) {
         game->Redraw(true);
     }
     window.reset();
+    store.reset();
     GfxSetDisplay(nullptr);
     std::filesystem::remove(storeFile);
 }

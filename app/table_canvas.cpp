@@ -19,6 +19,14 @@ constexpr std::uint8_t kPanelShade = 24;
 
 }  // namespace
 
+template <class Draw>
+void TableCanvas::OnMainPage(Draw draw) const {
+    const int previous = GfxActiveBuffer();
+    GfxSetActiveBuffer(screen_.MainPage());
+    draw();
+    GfxSetActiveBuffer(previous);
+}
+
 TableCanvas::TableCanvas(ui::Screen& screen, const std::filesystem::path& dataFolder)
     : screen_(screen), images_(dataFolder, [this](const Rect& area) { MarkDirty(area); }) {
     images_.LoadCardImages();
@@ -29,17 +37,11 @@ std::unique_ptr<SavedPixels> TableCanvas::NewSavedPixels() { return std::make_un
 
 void TableCanvas::SavePixels(const Rect& area, SavedPixels& into) {
     const Corners c = CornersOf(area);
-    const int previous = GfxActiveBuffer();
-    GfxSetActiveBuffer(screen_.MainPage());
-    GfxSaveRegion(c.x1, c.x2, c.y1, c.y2, static_cast<SavedRegion&>(into).region);
-    GfxSetActiveBuffer(previous);
+    OnMainPage([&] { GfxSaveRegion(c.x1, c.x2, c.y1, c.y2, static_cast<SavedRegion&>(into).region); });
 }
 
 void TableCanvas::RestorePixels(const SavedPixels& from) {
-    const int previous = GfxActiveBuffer();
-    GfxSetActiveBuffer(screen_.MainPage());
-    GfxRestoreRegion(static_cast<const SavedRegion&>(from).region);
-    GfxSetActiveBuffer(previous);
+    OnMainPage([&] { GfxRestoreRegion(static_cast<const SavedRegion&>(from).region); });
 }
 
 void TableCanvas::DrawCard(Point at, Card card) {
@@ -84,17 +86,16 @@ void TableCanvas::DrawScorePanel(std::string_view firstLine, std::string_view se
 
 void TableCanvas::PaintScorePanel() {
     const Corners c = CornersOf(kScorePanelRect);
-    const int previous = GfxActiveBuffer();
-    GfxSetActiveBuffer(screen_.MainPage());
-    GfxSetColour(GfxRgb(kPanelShade, kPanelShade, kPanelShade));
-    GfxFillRect(c.x1, c.x2, c.y1, c.y2);
-    GfxSetColour(images_.ThemeColour());
-    GfxSetOutlineMode(2, 2);
-    GfxDrawRect(c.x1, c.x2, c.y1, c.y2);
-    GfxSetOutlineMode(1, 1);
-    DrawText(kScoreFirstLine, 0, panelFirst_);
-    DrawText(kScoreSecondLine, 0, panelSecond_);
-    GfxSetActiveBuffer(previous);
+    OnMainPage([&] {
+        GfxSetColour(GfxRgb(kPanelShade, kPanelShade, kPanelShade));
+        GfxFillRect(c.x1, c.x2, c.y1, c.y2);
+        GfxSetColour(images_.ThemeColour());
+        GfxSetOutlineMode(2, 2);
+        GfxDrawRect(c.x1, c.x2, c.y1, c.y2);
+        GfxSetOutlineMode(1, 1);
+        DrawText(kScoreFirstLine, 0, panelFirst_);
+        DrawText(kScoreSecondLine, 0, panelSecond_);
+    });
     MarkDirty(kScorePanelRect);
 }
 
@@ -102,11 +103,10 @@ void TableCanvas::DrawStatusBar(std::string_view left, std::string_view right, b
     const Corners c = CornersOf(kStatusBarRect);
     if (clear) screen_.RestoreRect(c.x1, c.y1, c.x2, c.y2);
     if (left.empty() && right.empty()) return;
-    const int previous = GfxActiveBuffer();
-    GfxSetActiveBuffer(screen_.MainPage());
-    DrawText(kStatusLeftText, -1, left);
-    DrawText(kStatusRightText, 1, right);
-    GfxSetActiveBuffer(previous);
+    OnMainPage([&] {
+        DrawText(kStatusLeftText, -1, left);
+        DrawText(kStatusRightText, 1, right);
+    });
     MarkDirty(kStatusBarRect);
 }
 

@@ -44,6 +44,10 @@ public:
     CardImages& Images() { return images_; }
 
 private:
+    // Runs `draw` with the main page as the active buffer.
+    template <class Draw>
+    void OnMainPage(Draw draw) const;
+    // On the active buffer, in the theme colour; vertically centred on `at`.
     void DrawText(Point at, int horizontal, std::string_view text) const;
     void PaintScorePanel();
 

@@ -1,13 +1,20 @@
 #include "app/catalogue.h"
 
+#include "games/game_factory.h"
+
 namespace quillon::app {
 namespace {
+
+std::unique_ptr<SolitaireGame> MakeBuiltGame(CardCanvas& canvas, GameServices& services, platform::Store& store,
+                                             int gameId) {
+    return quillon::CreateGame(gameId, canvas, services, store);
+}
 
 // The class name says which game class serves the row; several rows share a
 // class, which tells them apart by the game id.
 constexpr std::array<CatalogueEntry, kGameCount> kCatalogue{{
     CatalogueEntry{1, "Accordion", "AccordionGame", nullptr},
-    CatalogueEntry{2, "Aces Up", "KlondikeGame", nullptr},
+    CatalogueEntry{2, "Aces Up", "KlondikeGame", MakeBuiltGame},
     CatalogueEntry{3, "Agnes", "AgnesGame", nullptr},
     CatalogueEntry{4, "Auld Lang Syne", "AuldLangSyneGame", nullptr},
     CatalogueEntry{5, "Baroness", "BaronessGame", nullptr},
@@ -36,7 +43,7 @@ constexpr std::array<CatalogueEntry, kGameCount> kCatalogue{{
     CatalogueEntry{28, "Joker Canfield", "JokerCanfieldGame", nullptr},
     CatalogueEntry{29, "Joker Klondike", "JokerKlondikeGame", nullptr},
     CatalogueEntry{30, "King Albert", "KingAlbertGame", nullptr},
-    CatalogueEntry{31, "Klondike", "KlondikeGame", nullptr},
+    CatalogueEntry{31, "Klondike", "KlondikeGame", MakeBuiltGame},
     CatalogueEntry{32, "Limited", "FortyThievesGame", nullptr},
     CatalogueEntry{33, "Lucas", "FortyThievesGame", nullptr},
     CatalogueEntry{34, "Maria", "FortyThievesGame", nullptr},
@@ -63,8 +70,8 @@ constexpr std::array<CatalogueEntry, kGameCount> kCatalogue{{
     CatalogueEntry{55, "Storehouse", "StorehouseGame", nullptr},
     CatalogueEntry{56, "Streets and Alleys", "BeleagueredCastleGame", nullptr},
     CatalogueEntry{57, "Take Fourteen", "TakeFourteenGame", nullptr},
-    CatalogueEntry{58, "Thumb and Pouch", "KlondikeGame", nullptr},
-    CatalogueEntry{59, "Whitehead", "KlondikeGame", nullptr},
+    CatalogueEntry{58, "Thumb and Pouch", "KlondikeGame", MakeBuiltGame},
+    CatalogueEntry{59, "Whitehead", "KlondikeGame", MakeBuiltGame},
     CatalogueEntry{60, "Will o' the Wisp", "SpiderGame", nullptr},
 }};
 
@@ -77,10 +84,11 @@ const CatalogueEntry* FindGame(int id) {
     return &kCatalogue[static_cast<std::size_t>(id - 1)];
 }
 
-std::unique_ptr<SolitaireGame> CreateGame(int id, CardCanvas& canvas, GameServices& services) {
+std::unique_ptr<SolitaireGame> CreateGame(int id, CardCanvas& canvas, GameServices& services,
+                                          platform::Store& store) {
     const CatalogueEntry* entry = FindGame(id);
     if (entry == nullptr || entry->factory == nullptr) return nullptr;
-    return entry->factory(canvas, services, id);
+    return entry->factory(canvas, services, store, id);
 }
 
 }  // namespace quillon::app

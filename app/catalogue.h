@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "engine/solitaire_game.h"
+#include "platform/store.h"
 
 namespace quillon::app {
 
-using GameFactory = std::unique_ptr<SolitaireGame> (*)(CardCanvas& canvas, GameServices& services, int gameId);
+using GameFactory = std::unique_ptr<SolitaireGame> (*)(CardCanvas& canvas, GameServices& services,
+                                                     platform::Store& store, int gameId);
 
 struct CatalogueEntry {
     int id;
@@ -27,6 +29,8 @@ const std::array<CatalogueEntry, kGameCount>& GameCatalogue();
 const CatalogueEntry* FindGame(int id);
 // A new game object of `id`, not dealt yet; nullptr when there is no such
 // game or its class is not built yet.
-std::unique_ptr<SolitaireGame> CreateGame(int id, CardCanvas& canvas, GameServices& services);
+// `canvas`, `services` and `store` must outlive the game.
+std::unique_ptr<SolitaireGame> CreateGame(int id, CardCanvas& canvas, GameServices& services,
+                                          platform::Store& store);
 
 }  // namespace quillon::app

@@ -57,7 +57,7 @@ int Run(const DriverOptions& options, std::istream& script) {
     GfxSetDisplay(&memory);
     std::string error;
     std::unique_ptr<app::MainWindow> window = app::MainWindow::Create(
-        {queue, clock, *dataFolder, undo->Path(), nullptr, depths, false, options.seed, nullptr, {}}, error);
+        {queue, clock, *dataFolder, undo->Path(), nullptr, depths, false, options.seed, nullptr, {}, store.get()}, error);
     if (!window) {
         std::cerr << error << '\n';
         GfxSetDisplay(nullptr);

@@ -40,7 +40,11 @@ MainWindow::MainWindow(WindowEnvironment environment, int depth)
     : env_(std::move(environment)),
       depth_(depth),
       services_(env_.queue, env_.clock, env_.display, env_.undoFolder) {
-    if (!env_.makeGame) env_.makeGame = CreateGame;
+    if (!env_.makeGame) {
+        env_.makeGame = [store = env_.store](int id, CardCanvas& canvas, GameServices& services) {
+            return store != nullptr ? CreateGame(id, canvas, services, *store) : nullptr;
+        };
+    }
 }
 
 MainWindow::~MainWindow() { Destroy(); }
@@ -52,6 +56,8 @@ void MainWindow::CreateScreenAndTitle() {
     });
     screen_->AddWholePageDirty();
     screen_->FlushDirty();
+    screen_->LoadSkin(0);
+    if (env_.canvas == nullptr) table_ = std::make_unique<TableCanvas>(*screen_, env_.dataFolder);
     GfxMouseInit();
     if (display != nullptr) display->SetSystemCursor(SystemCursor::Arrow);
     if (env_.playIntro) PlayVideo(env_.dataFolder / kIntroVideo, *screen_, env_.queue, env_.clock);
@@ -69,6 +75,7 @@ void MainWindow::Destroy() {
     env_.queue.KillTimer(kScorePanelTimer);
     titleList_.FreeTitleHighlight();
     EndCurrentGame();
+    table_.reset();
     screen_.reset();
     GfxMouseVisible(1);
     GfxCloseDisplay();
@@ -151,14 +158,18 @@ void MainWindow::HandleMouseMove(int x, int y) {
     else titleList_.HoverTitle(x, y, *screen_);
 }
 
+CardCanvas* MainWindow::Canvas() { return env_.canvas != nullptr ? env_.canvas : table_.get(); }
+
 void MainWindow::StartGame(int id) {
-    if (env_.canvas == nullptr || destroyed_) return;
-    std::unique_ptr<SolitaireGame> next = env_.makeGame(id, *env_.canvas, services_);
+    CardCanvas* canvas = Canvas();
+    if (canvas == nullptr || destroyed_) return;
+    std::unique_ptr<SolitaireGame> next = env_.makeGame(id, *canvas, services_);
     if (!next) return;
     if (env_.seed) SeedRandom(*env_.seed);
     EndCurrentGame();
     game_ = std::move(next);
     titleList_.ForgetHighlight();
+    screen_->ShowGameTitle(id);
     game_->NewGame(0);
 }
 

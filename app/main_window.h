@@ -14,11 +14,13 @@
 #include <string>
 
 #include "app/app_services.h"
+#include "app/table_canvas.h"
 #include "app/title_list.h"
 #include "engine/solitaire_game.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/message_queue.h"
+#include "platform/store.h"
 #include "ui/screen.h"
 
 namespace quillon::app {
@@ -43,9 +45,13 @@ struct WindowEnvironment {
     bool playIntro = true;
     // Reseeds every new game object (the driver's --seed).
     std::optional<std::uint32_t> seed;
-    // Draws the table of a game; games start only when there is one.
+    // Draws the table of a game; the window's own table over the screen
+    // when nullptr.
     CardCanvas* canvas = nullptr;
-    GameMaker makeGame;  // the catalogue when empty
+    // The catalogue when empty; the catalogue's games need `store`.
+    GameMaker makeGame;
+    // The settings the games read their options from.
+    platform::Store* store = nullptr;
 };
 
 class MainWindow {
@@ -80,6 +86,7 @@ public:
 private:
     MainWindow(WindowEnvironment environment, int depth);
     void CreateScreenAndTitle();
+    CardCanvas* Canvas();
     void HandleInput(const platform::Msg& msg);
     void HandleKeyDown(int key);
     void HandleLeftDown(int x, int y);
@@ -93,6 +100,7 @@ private:
     int depth_;
     AppServices services_;
     std::unique_ptr<ui::Screen> screen_;
+    std::unique_ptr<TableCanvas> table_;
     TitleList titleList_;
     std::unique_ptr<SolitaireGame> game_;
     bool appActive_ = true;

@@ -28,6 +28,18 @@ public:
 
     virtual void DrawCard(Point at, Card card) = 0;
     virtual void DrawCardBack(Point at, int back) = 0;
+    // The back the player chose for face-down cards; 0 unless the canvas
+    // knows the player's choice.
+    virtual int ChosenBack() const { return 0; }
+    // Restores the whole table from its background picture and puts the last
+    // score panel back on it. A canvas without such a picture leaves the
+    // table as it is.
+    virtual void DrawTableBackground() {}
+    // The picture of an empty pile, and that of an empty stock (the alternate
+    // one for a stock that can still be redealt). A canvas without these
+    // pictures draws nothing there.
+    virtual void DrawPlaceholder(Point /*at*/) {}
+    virtual void DrawEmptyStock(Point /*at*/, bool /*alternate*/) {}
     virtual void MarkDirty(const Rect& area) = 0;
     // Shows every dirty rectangle.
     virtual void Present() = 0;

@@ -40,7 +40,6 @@ constexpr KlondikeVariant kVariants[] = {
      kVariantValues},
 };
 
-constexpr int kTableBack = 0;
 constexpr int kFoundationPoints = 10;
 constexpr int kMovePoints = 5;
 constexpr int kRecyclePenalty = 5;
@@ -230,7 +229,7 @@ void KlondikeGame::DealCard(int column, bool faceUp, std::string_view sound) {
     target.cards.push_back(card);
     if (!faceUp) ++target.faceDown;
     const Point to = ColumnCardPlace(column, static_cast<int>(target.cards.size()) - 1);
-    AnimateCard(kStockPlace, to, card, true, true, faceUp ? -1 : kTableBack);
+    AnimateCard(kStockPlace, to, card, true, true, faceUp ? -1 : canvas.ChosenBack());
     services.PlaySfx(sound);
 }
 
@@ -654,15 +653,25 @@ void KlondikeGame::Undo() {
 
 // ---- drawing and the dump ----
 
+// An empty stock shows whether a click can still turn the waste over.
 void KlondikeGame::DrawStock() {
     const int layers = StackLayers(shoe.Left());
-    for (int k = 0; k < layers; ++k) canvas.DrawCardBack({kStockPlace.x - 2 * k, kStockPlace.y - k}, kTableBack);
+    if (layers == 0) {
+        const bool canRecycle = !variant_.dealsStockToColumns && recyclesUsed_ < Option(kRecycles);
+        canvas.DrawEmptyStock(kStockPlace, canRecycle);
+        return;
+    }
+    const int back = canvas.ChosenBack();
+    for (int k = 0; k < layers; ++k) canvas.DrawCardBack({kStockPlace.x - 2 * k, kStockPlace.y - k}, back);
 }
 
 void KlondikeGame::DrawWaste() {
     const auto& waste = position_.waste;
     const int count = static_cast<int>(waste.size());
-    if (count == 0) return;
+    if (count == 0) {
+        canvas.DrawPlaceholder(kWastePlace);
+        return;
+    }
     if (Option(kCardsDealt) == 1) {
         const int layers = StackLayers(count);
         for (int k = 0; k < layers; ++k) {
@@ -677,16 +686,19 @@ void KlondikeGame::DrawWaste() {
 void KlondikeGame::DrawFoundations() {
     for (int f = 0; f < kFoundations; ++f) {
         const Card top = position_.foundations[static_cast<std::size_t>(f)];
-        if (!top.IsNone()) canvas.DrawCard(FoundationPlace(f), top);
+        if (top.IsNone()) canvas.DrawPlaceholder(FoundationPlace(f));
+        else canvas.DrawCard(FoundationPlace(f), top);
     }
 }
 
 void KlondikeGame::DrawColumn(int c) {
     const Column& column = position_.columns[static_cast<std::size_t>(c)];
+    if (column.cards.empty()) canvas.DrawPlaceholder(ColumnCardPlace(c, 0));
+    const int back = canvas.ChosenBack();
     for (int i = 0; i < static_cast<int>(column.cards.size()); ++i) {
         const Point at = ColumnCardPlace(c, i);
         if (i < column.faceDown) {
-            canvas.DrawCardBack(at, kTableBack);
+            canvas.DrawCardBack(at, back);
         } else {
             canvas.DrawCard(at, column.cards[static_cast<std::size_t>(i)]);
         }
@@ -694,6 +706,7 @@ void KlondikeGame::DrawColumn(int c) {
 }
 
 void KlondikeGame::Redraw(bool present) {
+    canvas.DrawTableBackground();
     DrawStock();
     if (!variant_.dealsStockToColumns) DrawWaste();
     DrawFoundations();

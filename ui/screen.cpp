@@ -1,6 +1,8 @@
 #include "ui/screen.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <utility>
 
 #include "gfx/gfx.h"
@@ -12,15 +14,52 @@ bool Contains(const DirtyRect& outer, const DirtyRect& inner) {
     return outer.x1 <= inner.x1 && outer.y1 <= inner.y1 && outer.x2 >= inner.x2 && outer.y2 >= inner.y2;
 }
 
+constexpr int kSkins = 6;
+constexpr int kTransparentKeys[] = {34, 253};
+constexpr int kBannerSheetSize = 900;
+constexpr int kBannerHeight = 30;
+constexpr int kBannerBottomY = 68;
+constexpr int kSecondBannerColumnX = 450;
+constexpr int kGamesPerBannerColumn = 30;
+
+// Pixel widths of the banners, by game id 1..60.
+constexpr std::array<int, 60> kBannerWidths = {
+    279, 244, 222, 355, 269, 404, 290, 360, 274, 309, 262, 293, 300, 246, 422, 433, 236, 259, 266, 363,
+    336, 289, 325, 204, 202, 351, 231, 352, 356, 306, 265, 247, 219, 226, 309, 317, 240, 306, 282, 365,
+    339, 349, 279, 289, 283, 339, 336, 263, 406, 367, 285, 285, 232, 298, 303, 416, 242, 385, 295, 374};
+
+// Skins 1, 3 and 6 share one banner sheet.
+const char* BannerSheetName(int skin) {
+    switch (skin) {
+        case 1: return "ingame_title2.bmp";
+        case 3: return "ingame_title4.bmp";
+        case 4: return "ingame_title5.bmp";
+        default: return "ingame_title1_3_6.bmp";
+    }
+}
+
+// Runs `draw` with `page` as the active buffer, then restores the previous one.
+template <class Draw>
+void OnPage(int page, Draw draw) {
+    const int previous = GfxActiveBuffer();
+    GfxSetActiveBuffer(page);
+    draw();
+    GfxSetActiveBuffer(previous);
+}
+
 }  // namespace
 
 Screen::Screen(std::filesystem::path artworkFolder, std::function<void()> show)
     : artworkFolder_(std::move(artworkFolder)),
       show_(std::move(show)),
       mainPage_(GfxAllocBuffer(kPageWidth, kPageHeight)),
-      backdropPage_(GfxAllocBuffer(kPageWidth, kPageHeight)) {}
+      backdropPage_(GfxAllocBuffer(kPageWidth, kPageHeight)),
+      bannerSheet_(GfxAllocBuffer(kBannerSheetSize, kBannerSheetSize)) {
+    for (const int key : kTransparentKeys) GfxSetTransparent(key, 1);
+}
 
 Screen::~Screen() {
+    GfxFreeBuffer(bannerSheet_);
     GfxFreeBuffer(backdropPage_);
     GfxFreeBuffer(mainPage_);
 }
@@ -45,13 +84,45 @@ void Screen::FlushDirty() {
 }
 
 void Screen::ShowTitle() {
-    const int previous = GfxActiveBuffer();
-    GfxSetActiveBuffer(mainPage_);
-    GfxSetColour(GfxRgb(0, 0, 0));
-    GfxFillRect(0, kPageWidth - 1, 0, kPageHeight - 1);
-    GfxLoadJpeg(ArtworkFile("title.jpg").string(), 0);
-    GfxSetActiveBuffer(previous);
+    LoadPicture(mainPage_, "title.jpg");
     AddWholePageDirty();
+}
+
+void Screen::LoadPicture(int page, const std::string& name) const {
+    OnPage(page, [&] {
+        GfxSetColour(GfxRgb(0, 0, 0));
+        GfxFillRect(0, GfxMaxX(), 0, GfxMaxY());
+        if (name.ends_with(".jpg")) GfxLoadJpeg(ArtworkFile(name.c_str()).string(), 0);
+        else GfxLoadBmp(ArtworkFile(name.c_str()).string(), 0);
+    });
+}
+
+void Screen::LoadSkin(int skin) {
+    skin_ = std::clamp(skin, 0, kSkins - 1);
+    LoadPicture(backdropPage_, BackdropName());
+    LoadPicture(bannerSheet_, BannerSheetName(skin_));
+}
+
+std::string Screen::BackdropName() const { return "backdrop" + std::to_string(skin_ + 1) + ".jpg"; }
+
+// The banner goes onto a fresh table picture so that the previous game's
+// banner does not show through the transparent parts of this one.
+void Screen::ShowGameTitle(int gameId) {
+    LoadPicture(backdropPage_, BackdropName());
+    if (gameId >= 1 && gameId <= static_cast<int>(kBannerWidths.size())) {
+        const int width = kBannerWidths[static_cast<std::size_t>(gameId - 1)];
+        const int slot = (gameId - 1) % kGamesPerBannerColumn;
+        const int sourceX = gameId > kGamesPerBannerColumn ? kSecondBannerColumnX : 0;
+        const int sourceY = slot * kBannerHeight;
+        GfxCopyTransparent(sourceX, sourceX + width - 1, sourceY, sourceY + kBannerHeight - 1,
+                           kPageWidth / 2 - width / 2, kBannerBottomY, bannerSheet_, backdropPage_);
+    }
+    RestoreRect(0, 0, kPageWidth - 1, kPageHeight - 1);
+}
+
+void Screen::RestoreRect(int x1, int y1, int x2, int y2) {
+    GfxCopy(x1, x2, y1, y2, x1, y2, backdropPage_, mainPage_);
+    AddDirtyRect(x1, y1, x2, y2);
 }
 
 }  // namespace quillon::ui

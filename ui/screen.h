@@ -1,11 +1,13 @@
 // The screen object: the 800 x 600 main page everything is drawn into, the
-// backdrop page areas of it are restored from, and the list of rectangles
-// changed since the last present. Presenting copies only those rectangles to
-// the display through the graphics layer.
+// backdrop page areas of it are restored from (the skin's table picture with
+// the current game's banner), and the list of rectangles changed since the
+// last present. Presenting copies only those rectangles to the display
+// through the graphics layer.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace quillon::ui {
@@ -21,7 +23,8 @@ struct DirtyRect {
 
 class Screen {
 public:
-    // Allocates both pages (black) in the graphics layer's current context.
+    // Allocates both pages (black) in the graphics layer's current context and
+    // flags the palette's key colours (34 and 253) as transparent.
     // `artworkFolder` holds the skin pictures; `show` runs after each flush
     // that presented something (the display then shows the new frame).
     Screen(std::filesystem::path artworkFolder, std::function<void()> show);
@@ -44,13 +47,30 @@ public:
     // dirty. A missing or damaged picture leaves the page black.
     void ShowTitle();
 
+    // Loads skin `skin` (0..5, clamped): its table picture into the backdrop
+    // page and its banner sheet. A missing picture leaves the backdrop black.
+    void LoadSkin(int skin);
+    // Draws the banner of game `gameId` (1..60; others get none) into a fresh
+    // copy of the skin's table picture, then restores the whole main page
+    // from it.
+    void ShowGameTitle(int gameId);
+    // Copies a rectangle of the backdrop page onto the main page and marks it
+    // dirty.
+    void RestoreRect(int x1, int y1, int x2, int y2);
+
     std::filesystem::path ArtworkFile(const char* name) const { return artworkFolder_ / name; }
 
 private:
+    // Clears `page` to black and loads an artwork picture (JPEG or BMP) into it.
+    void LoadPicture(int page, const std::string& name) const;
+    std::string BackdropName() const;
+
     std::filesystem::path artworkFolder_;
     std::function<void()> show_;
     int mainPage_;
     int backdropPage_;
+    int bannerSheet_;
+    int skin_ = 0;
     std::vector<DirtyRect> dirty_;
 };
 

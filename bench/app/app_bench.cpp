@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "app/strings.h"
 #include "gfx/display.h"
 #include "gfx/gfx.h"
+#include "platform/store.h"
 
 extern char** environ;
 
@@ -59,6 +61,39 @@ void BM_StartupToFirstTitleFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstTitleFrame)->Unit(benchmark::kMillisecond);
+
+// One full repaint of a dealt Klondike table (backdrop, every pile, the
+// panel) and its present: what every move and every undo costs on screen.
+void BM_KlondikeFullRedraw(benchmark::State& state) {
+    const std::filesystem::path data = QUILLON_BENCH_DATA_DIR;
+    const int depths[] = {32};
+    GfxFreshContext context;
+    MemoryDisplay display;
+    GfxSetDisplay(&display);
+    platform::ScriptedClock clock(0);
+    NoInput input;
+    platform::MessageQueue queue(input, clock);
+    app::InstallLocalStrings(*app::StringTable::Load(data / app::kStringsFileName));
+    std::ostringstream log;
+    const std::filesystem::path storeFile = std::filesystem::temp_directory_path() / "quillon_redraw_bench.sqlite";
+    auto store = platform::Store::Open(storeFile, log);
+    std::string error;
+    auto window = app::MainWindow::Create({queue, clock, data, std::filesystem::temp_directory_path(), nullptr, depths,
+                                           false, 1u, nullptr, {}, store.get()},
+                                          error);
+    if (window) window->StartGame(31);
+    SolitaireGame* game = window ? window->CurrentGame() : nullptr;
+    if (game == nullptr) state.SkipWithError("Klondike did not start");
+    for (auto _ : state) {
+        if (game == nullptr) break;
+        game->Redraw(true);
+    }
+    window.reset();
+    store.reset();
+    GfxSetDisplay(nullptr);
+    std::filesystem::remove(storeFile);
+}
+BENCHMARK(BM_KlondikeFullRedraw)->Unit(benchmark::kMicrosecond);
 
 long ResidentKilobytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");

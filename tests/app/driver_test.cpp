@@ -62,7 +62,7 @@ TEST_F(DriverTest, PrintsTheTitleAndWritesItsScreenshot) {
 }
 
 TEST_F(DriverTest, StartOfAGameNotBuiltYetStaysOnTheTitle) {
-    const DriverRun run = Driver("start 31\ndump\n");
+    const DriverRun run = Driver("start 1\ndump\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "title\n");
 }

@@ -6,58 +6,7 @@
 # Exit 77 (skipped) when Xvfb is not installed.
 set -u
 program=$1
-command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
-
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-app_pid=""
-cleanup() {
-    for pid in $app_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# A display number nobody uses.
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$n"
-tries=0
-until xdpyinfo >/dev/null 2>&1; do
-    tries=$((tries + 1)); [ $tries -gt 100 ] && fail "Xvfb did not start"; sleep 0.1
-done
-if command -v matchbox-window-manager >/dev/null 2>&1; then
-    matchbox-window-manager -use_titlebar no >"$work/wm.log" 2>&1 &
-    wm_pid=$!
-fi
-
-mkdir -p "$work/runtime" "$work/config"
-chmod 700 "$work/runtime"
-# Under the sanitizers, the system libraries that SDL loads for X keep memory
-# to the end of the process; leaks of our own code are checked by the unit
-# tests and the driver runs, so leak checking is left off for this run.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy \
-    "$program" --windowed --no-intro >"$work/app.log" 2>&1 &
-app_pid=$!
-
-window=$(timeout 40 xdotool search --sync --onlyvisible --name "Quillon Solitaire" | head -n 1)
-[ -n "$window" ] || fail "no window appeared"
-eval "$(xdotool getwindowgeometry --shell "$window")"   # X Y WIDTH HEIGHT
-
-# The page is scaled to fit the window and centred (letterbox).
-page_to_screen() {
-    awk -v px="$1" -v py="$2" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-        s = w / 800; if (h / 600 < s) s = h / 600
-        printf "%d %d\n", x + (w - 800 * s) / 2 + px * s, y + (h - 600 * s) / 2 + py * s }'
-}
-pixel_at() {  # colour of screen point $1 $2 in a fresh screenshot
-    import -window root "$work/shot.png" 2>/dev/null
-    convert "$work/shot.png" -format "%[pixel:p{$1,$2}]" info:
-}
+. "$(dirname "$0")/e2e_common.sh"
 
 # Inside the "Emperor" entry (x 216, y 210, 174 x 27), right of the name.
 set -- $(page_to_screen 370 223)
@@ -66,11 +15,7 @@ set -- $(page_to_screen 400 20)
 away_x=$1; away_y=$2
 
 xdotool mousemove "$away_x" "$away_y"
-# The title is on show once the entry is no longer black (slow under sanitizers).
-tries=0
-while plain=$(pixel_at "$ex" "$ey"); [ "$plain" = "gray(0)" ] || [ "$plain" = "srgb(0,0,0)" ]; do
-    tries=$((tries + 1)); [ $tries -gt 60 ] && fail "the title screen never appeared"; sleep 0.5
-done
+wait_for_title "$ex" "$ey"
 sleep 0.5
 plain=$(pixel_at "$ex" "$ey")
 xdotool mousemove "$ex" "$ey"; sleep 0.5
@@ -82,11 +27,5 @@ xdotool mousemove "$away_x" "$away_y"; sleep 0.5
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key Escape
-tries=0
-while kill -0 "$app_pid" 2>/dev/null; do
-    tries=$((tries + 1)); [ $tries -gt 300 ] && fail "Escape did not end the program"; sleep 0.1
-done
-wait "$app_pid"; code=$?
-app_pid=""
-[ "$code" -eq 0 ] || { cat "$work/app.log"; fail "exit code $code"; }
+expect_clean_exit "Escape did not end the program"
 echo "PASS"

@@ -37,7 +37,7 @@ const std::vector<DumpCard>& TableDump::Pile(const std::string& name) const {
 }
 
 DriverProcess::DriverProcess(const std::filesystem::path& driver, int seed, const std::vector<std::string>& environment,
-                             const std::filesystem::path& errorFile) {
+                             const std::filesystem::path& errorFile, const std::filesystem::path& workingFolder) {
     int input[2], output[2];
     if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
@@ -48,6 +48,7 @@ DriverProcess::DriverProcess(const std::filesystem::path& driver, int seed, cons
         if (errors >= 0) dup2(errors, STDERR_FILENO);
         for (const int fd : {input[0], input[1], output[0], output[1]}) close(fd);
         for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
+        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
         const std::string seedText = std::to_string(seed);
         execl(driver.c_str(), driver.c_str(), "--seed", seedText.c_str(), "-", static_cast<char*>(nullptr));
         _exit(127);

@@ -36,9 +36,10 @@ struct TableDump {
 class DriverProcess {
 public:
     // Starts `driver --seed seed -` with the given environment variables
-    // added; its standard error goes to `errorFile`.
+    // added, in `workingFolder` when one is given; its standard error goes to
+    // `errorFile`.
     DriverProcess(const std::filesystem::path& driver, int seed, const std::vector<std::string>& environment,
-                  const std::filesystem::path& errorFile);
+                  const std::filesystem::path& errorFile, const std::filesystem::path& workingFolder = {});
     ~DriverProcess();
     DriverProcess(const DriverProcess&) = delete;
     DriverProcess& operator=(const DriverProcess&) = delete;

@@ -201,13 +201,13 @@ protected:
         ASSERT_TRUE(options.Write(table.options[kAutoFlip], 0));
     }
 
-    std::unique_ptr<DriverProcess> StartDriver(int seed) {
+    std::unique_ptr<DriverProcess> StartDriver(int seed, const std::filesystem::path& workingFolder = {}) {
         return std::make_unique<DriverProcess>(
             QUILLON_DRIVER, seed,
             std::vector<std::string>{"SDL_VIDEODRIVER=dummy", "QUILLON_DATA=" + std::string(QUILLON_TEST_DATA_DIR),
                                      "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string(),
                                      "XDG_CONFIG_HOME=" + (folder_ / "config").string()},
-            folder_ / "errors.txt");
+            folder_ / "errors.txt", workingFolder);
     }
 
     std::string Errors() const {
@@ -286,6 +286,36 @@ TEST_F(KlondikeDriverTest, MenuCommandsReachTheGameAndEscapeEndsIt) {
     driver->Send("quit");
     EXPECT_EQ(driver->Finish(), 0);
     EXPECT_FALSE(HasUndoFiles(folder_ / "runtime")) << "the game's undo files go with it";
+    EXPECT_EQ(Errors(), "");
+}
+
+// Snapshots live in the program's private folder, so files of the player's
+// working folder that merely look like snapshots are never touched.
+TEST_F(KlondikeDriverTest, FilesNamedLikeSnapshotsInTheWorkingFolderSurviveAGameSwitch) {
+    StoreDrawOneOptions();
+    const std::filesystem::path work = folder_ / "work";
+    std::filesystem::create_directories(work);
+    for (const char* name : {"UNDO1.DAT", "UNDO2.DAT", "UNDO_notes.DAT"}) std::ofstream(work / name) << name;
+
+    const auto driver = StartDriver(kWinningSeed, work);
+    driver->Send("start 31");
+    const std::optional<TableDump> dealt = driver->Dump();
+    ASSERT_TRUE(dealt) << Errors();
+    driver->Send(SimplePlayer(*dealt).NextMove());
+    ASSERT_TRUE(driver->Dump());
+    driver->Send("key ESC");
+    driver->Send("start 2");
+    ASSERT_TRUE(driver->Dump());
+    driver->Send("key ESC");
+    EXPECT_EQ(driver->Finish(), 0);
+
+    for (const char* name : {"UNDO1.DAT", "UNDO2.DAT", "UNDO_notes.DAT"}) {
+        std::ifstream in(work / name);
+        std::string text;
+        in >> text;
+        EXPECT_EQ(text, name) << name << " must survive untouched";
+    }
+    EXPECT_FALSE(HasUndoFiles(folder_ / "runtime"));
     EXPECT_EQ(Errors(), "");
 }
 

@@ -3,8 +3,6 @@
 namespace quillon {
 
 namespace {
-constexpr int kCardWidth = 52;
-constexpr int kCardHeight = 82;
 constexpr int kCardGap = 15;
 constexpr int kBacksPerRow = 7;
 

@@ -52,6 +52,17 @@ void PictureChoiceDialog::Choose(int index) {
     Draw();
 }
 
+// A click beside the buttons takes the focus off them; a click on a picture
+// gives it back, so that Enter still accepts what was just picked.
+void PictureChoiceDialog::ClickPicture(int index) {
+    if (index < 0) return;
+    if (UiElement* focused = controls_->Current(); focused != nullptr && focused->GetFocusState() == kNotFocused) {
+        focused->SetFocusState(kFocused);
+        focused->Draw();
+    }
+    Choose(index);
+}
+
 void PictureChoiceDialog::HandleInput() {
     TranslateInput();
     const bool escape =
@@ -64,7 +75,7 @@ void PictureChoiceDialog::HandleInput() {
     }
     if (escape && Result() == 0) SetResult(kCancelled);
     if (Result() != 0) return;
-    if (uiEvent.mouseState == kMouseLeftDown) Choose(PictureUnderPointer());
+    if (uiEvent.mouseState == kMouseLeftDown) ClickPicture(PictureUnderPointer());
     if (step != 0) Choose(choice_ + step);
 }
 

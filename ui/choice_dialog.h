@@ -44,6 +44,7 @@ protected:
 
 private:
     void Choose(int index);
+    void ClickPicture(int index);
     int PictureUnderPointer() const;
     int ArrowStep() const;
 

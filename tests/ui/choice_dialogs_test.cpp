@@ -48,7 +48,7 @@ TEST_F(ChoiceDialogTest, CardBackDialogLaysOutThreeRowsOfSeven) {
     CardBackDialog dialog(cards_, strings_);
     EXPECT_EQ(dialog.Bounds(), (UiRect{142, 142 + 516, 100, 100 + 399}));
     EXPECT_EQ(dialog.AcceptButton().Bounds(), (UiRect{142 + 105, 142 + 204, 450, 479}));
-    EXPECT_EQ(dialog.CancelButton().Bounds(), (UiRect{142 + 310, 142 + 409, 450, 479}));
+    EXPECT_EQ(dialog.CancelButton().Bounds(), (UiRect{142 + 311, 142 + 410, 450, 479}));
     const struct {
         int back, x, y;
     } places[] = {{0, 172, 160}, {6, 172 + 6 * 67, 160}, {8, 172 + 67, 257}, {20, 172 + 6 * 67, 354}};

@@ -18,7 +18,7 @@ inline std::string DialogText(int id) {
         {1, "&OK"},
         {2, "&Cancel"},
         {11, "About"},
-        {12, "Version 1.0  \xC2\xA9 2026 Quillon Software"},
+        {12, "Version 1.0  \xA9 2026 Quillon Software"},  // the program keeps Latin-1
         {13, "Programming:"},
         {14, "Artwork:"},
         {15, "Music:"},

@@ -34,21 +34,21 @@ UiMessageBox::~UiMessageBox() {
 void UiMessageBox::CreateButtons() {
     if (first_ != nullptr) return;
     const int half = width_ / 2;
-    std::vector<ButtonSpec> specs;
+    std::vector<ButtonLayout> layouts;
     switch (style_) {
-        case kMessageBoxOk: specs = {{1, half - 30, 1}}; break;
-        case kMessageBoxClose: specs = {{23, half - 30, 2}}; break;
-        case kMessageBoxOkCancel: specs = {{1, half - 70, 1}, {2, half + 10, 3}}; break;
-        case kMessageBoxYesNo: specs = {{3, half - 70, 5}, {4, half + 10, 6}}; break;
+        case kMessageBoxOk: layouts = {{1, half - 30, 1}}; break;
+        case kMessageBoxClose: layouts = {{23, half - 30, 2}}; break;
+        case kMessageBoxOkCancel: layouts = {{1, half - 70, 1}, {2, half + 10, 3}}; break;
+        case kMessageBoxYesNo: layouts = {{3, half - 70, 5}, {4, half + 10, 6}}; break;
         default: return;
     }
-    first_ = std::make_unique<UiSkinButton>(this, specs[0].left, kButtonTop, kButtonWidth, kButtonHeight,
-                                            UiCaption(specs[0].stringId));
-    firstResult_ = specs[0].result;
-    if (specs.size() > 1) {
-        second_ = std::make_unique<UiSkinButton>(this, specs[1].left, kButtonTop, kButtonWidth, kButtonHeight,
-                                                 UiCaption(specs[1].stringId));
-        secondResult_ = specs[1].result;
+    first_ = std::make_unique<UiSkinButton>(this, layouts[0].left, kButtonTop, kButtonWidth, kButtonHeight,
+                                            UiCaption(layouts[0].stringId));
+    firstResult_ = layouts[0].result;
+    if (layouts.size() > 1) {
+        second_ = std::make_unique<UiSkinButton>(this, layouts[1].left, kButtonTop, kButtonWidth, kButtonHeight,
+                                                 UiCaption(layouts[1].stringId));
+        secondResult_ = layouts[1].result;
     }
 }
 

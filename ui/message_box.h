@@ -29,7 +29,7 @@ public:
     UiSkinButton* Button(int index) const;
 
 private:
-    struct ButtonSpec {
+    struct ButtonLayout {
         int stringId;
         int left;  // relative to the box
         int result;

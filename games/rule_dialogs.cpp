@@ -121,7 +121,9 @@ void RuleSettingsDialog::BuildEditor(Editor& editor) {
             editor.check->SetChecked(editor.stored != 0);
             break;
         case OptionControl::NumberField:
-            editor.spinner = std::make_unique<UiSpinner>(this, at.x, at.y, at.width, option.caption);
+            // The field's caption is plain text: it has no hot key to mark.
+            editor.spinner =
+                std::make_unique<UiSpinner>(this, at.x, at.y, at.width, ParseHotKey(option.caption).text);
             editor.spinner->SetRange(option.minimum, option.maximum, 1);
             editor.spinner->SetValue(editor.stored);
             break;

@@ -5,22 +5,27 @@
 
 #include "engine/card_images.h"
 #include "engine/fan.h"
+#include "games/rule_dialogs.h"
 #include "games/rules.h"
 
 namespace quillon {
 namespace {
 
 constexpr RuleOption kKlondikeOptions[kKlondikeOptionCount] = {
-    {"MovePartial", 0, 0, 1, OptionControl::CheckBox, "Can move &partial rows.", "Can move partial rows"},
+    {"MovePartial", 0, 0, 1, OptionControl::CheckBox, "Can move &partial rows.", "Can move partial rows", {30, 60}},
     {"AutoFlip", 0, 0, 1, OptionControl::CheckBox, "F&lip face down cards when available.",
-     "Flip face down cards when available"},
-    {"FilledIn", 0, 0, 1, OptionControl::CheckBox, "&Foundation already filled in.", "Foundation already filled in"},
+     "Flip face down cards when available", {30, 90}},
+    {"FilledIn", 0, 0, 1, OptionControl::CheckBox, "&Foundation already filled in.", "Foundation already filled in",
+     {30, 120}},
     {"TableauStart", 1, 0, 1, OptionControl::CheckBox, "&Only King may fill in blank tableau.",
-     "Only King may fill in blank tableau"},
-    {"CardsDealt", 3, 1, 3, OptionControl::NumberField, "&Cards Dealt:", "Cards Dealt"},
-    {"Recycles", 3, 0, kInfiniteRecycles, OptionControl::Recycles, "Recycles", "Number of recycles"},
-    {"StartCard", kRankAce, kStartCardFromDeck, kRankAce, OptionControl::StartCard, "Starting card", "Starting Card"},
-    {"DontShowAgain", 0, 0, 1, OptionControl::DontShowAgain, "&Don't show Klondike Settings at start again", ""},
+     "Only King may fill in blank tableau", {30, 150}},
+    {"CardsDealt", 3, 1, 3, OptionControl::NumberField, "&Cards Dealt:", "Cards Dealt", {133, 175, 20}},
+    {"Recycles", 3, 0, kInfiniteRecycles, OptionControl::Recycles, "Recycles", "Number of recycles",
+     {30, 210, 340, 80}},
+    {"StartCard", kRankAce, kStartCardFromDeck, kRankAce, OptionControl::StartCard, "Starting card", "Starting Card",
+     {160, 305, 190, 20}},
+    {"DontShowAgain", 0, 0, 1, OptionControl::DontShowAgain, "&Don't show Klondike Settings at start again", "",
+     {30, 350}},
 };
 
 constexpr RuleOptionTable kKlondikeTable{"Klondike", "Klondike", {95, 440}, {185, 250}, kKlondikeOptions};
@@ -82,6 +87,11 @@ std::vector<std::string> KlondikeGame::RulesLines() const {
     return RulesPageLines(kKlondikeTable, [this](const RuleOption& option) {
         return Option(static_cast<KlondikeOption>(&option - kKlondikeOptions));
     });
+}
+
+int KlondikeGame::ProcessInput() {
+    if (variant_.readsOptions && RunRuleCommand(*this, options_, [this] { return RulesLines(); })) return 1;
+    return SolitaireGame::ProcessInput();
 }
 
 KlondikeGame::Rules KlondikeGame::CurrentRules() const {

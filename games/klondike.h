@@ -99,6 +99,8 @@ public:
     void Undo() override;
     double GetRuleFactor() const override;
     bool IsWon() const override;
+    // Klondike adds the rule-settings dialog (1114) and the rules page (1210).
+    int ProcessInput() override;
     void DescribePiles(std::vector<PileView>& piles) const override;
 
     // The option value this game plays with: read from the store for

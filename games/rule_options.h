@@ -28,8 +28,19 @@ enum class OptionControl {
     CheckBox,       // yes/no: 1 or 0
     NumberField,    // a number with up and down arrows over [minimum, maximum]
     Recycles,       // radio buttons None, 1, 2, 3, 4, Infinite
-    StartCard,      // drop-down list of rank names; -1 = next card from the deck
+    StartCard,      // drop-down list of rank names; -1 = next card from the deck,
+                    // offered as a list entry when it is the option's default
     DontShowAgain,  // the dialog's own check box; no rules-page line
+};
+
+// Where a control stands in the rule-settings dialog, relative to its
+// top-left corner. The width is the field's (number field, drop-down list,
+// group box); the height only matters for the group box.
+struct ControlPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
 };
 
 struct RuleOption {
@@ -40,6 +51,7 @@ struct RuleOption {
     OptionControl control;
     std::string_view caption;    // dialog text with its "&" hot-key mark
     std::string_view rulesLine;  // rules-page label before ": value"
+    ControlPlace place{};        // the drop-down list's place for StartCard
 };
 
 // Where the module's two windows stand (both are 400 pixels wide at x = 200).

@@ -1,0 +1,241 @@
+#include "games/rule_dialogs.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/card.h"
+#include "engine/solitaire_game.h"
+
+namespace quillon {
+namespace {
+
+constexpr int kButtonWidth = 100;
+constexpr int kButtonHeight = 30;
+constexpr int kButtonsFromBottom = 50;
+constexpr int kLabelX = 30;
+constexpr int kLabelBelowList = 5;
+constexpr int kListTextLength = 30;
+
+constexpr std::string_view kRecycleCaptions[] = {"&None", "&1", "&2", "&3", "&4", "&Infinite"};
+constexpr Point kRecyclePlaces[] = {{10, 15}, {10, 35}, {10, 55}, {150, 15}, {150, 35}, {150, 55}};
+constexpr std::string_view kNextCardEntry = "Next card from deck";
+
+std::string SettingsTitle(const RuleOptionTable& table) { return std::string(table.gameName) + " Rule Settings"; }
+std::string RulesTitle(const RuleOptionTable& table) { return "View " + std::string(table.gameName) + " Rules"; }
+
+bool OffersNextCard(const RuleOption& option) { return option.defaultValue == kStartCardFromDeck; }
+
+// The list entry of a stored start card; -1 when the list has none for it.
+int StartCardEntry(const RuleOption& option, int stored) {
+    if (stored >= 0 && stored < RuleSettingsDialog::kRankEntries) return stored;
+    if (stored == kStartCardFromDeck && OffersNextCard(option)) return RuleSettingsDialog::kRankEntries;
+    return -1;
+}
+
+// The radio button of a stored recycle count; -1 when none offers it.
+int RecycleEntry(int stored) {
+    const auto found = std::find(std::begin(kRecycleChoices), std::end(kRecycleChoices), stored);
+    return found == std::end(kRecycleChoices) ? -1 : static_cast<int>(found - std::begin(kRecycleChoices));
+}
+
+bool IsEscapePress() {
+    return uiEvent.kind == kUiNone && uiEvent.keyClass == kKeyPress && uiEvent.character == platform::VK_ESCAPE;
+}
+
+// Runs a window modally through the toolkit's queue; `unshown` when the
+// toolkit has no queue to run it with.
+int RunWindow(UiDialog& window, int unshown) {
+    platform::MessageQueue* queue = UiGetServices().queue;
+    return queue != nullptr ? window.RunModal(*queue) : unshown;
+}
+
+}  // namespace
+
+// The controls of one option and the value read when the dialog opened. A
+// stored value that no control offers (a recycle count without its button, a
+// start card without its entry) is saved back unchanged unless the player
+// picks another.
+struct RuleSettingsDialog::Editor {
+    const RuleOption* option = nullptr;
+    int stored = 0;
+    std::unique_ptr<UiGroupBox> frame;
+    std::unique_ptr<UiRadioGroup> group;
+    std::vector<std::unique_ptr<UiRadioButton>> radios;
+    std::unique_ptr<UiCheckBox> check;
+    std::unique_ptr<UiSpinner> spinner;
+    std::unique_ptr<UiComboBox> list;
+
+    UiElement* Control() const {
+        if (check) return check.get();
+        if (spinner) return spinner.get();
+        if (group) return group.get();
+        return list.get();
+    }
+
+    int Chosen() const {
+        if (check) return check->IsChecked() ? 1 : 0;
+        if (spinner) return spinner->GetValue();
+        if (group) {
+            const int index = group->SelectedIndex();
+            return index < 0 ? stored : kRecycleChoices[index];
+        }
+        const int entry = list->SelectedIndex();
+        if (entry < 0) return stored;
+        return entry == kRankEntries ? kStartCardFromDeck : entry;
+    }
+};
+
+RuleSettingsDialog::RuleSettingsDialog(RuleOptions& options, bool restart)
+    : UiDialog(nullptr, kRuleWindowX, options.Table().dialog.y, kRuleWindowWidth, options.Table().dialog.height,
+               SettingsTitle(options.Table())),
+      options_(options) {
+    // The option controls come before the buttons in the Tab order.
+    for (const RuleOption& option : options_.Table().options) {
+        auto editor = std::make_unique<Editor>();
+        editor->option = &option;
+        editor->stored = options_.Read(option);
+        BuildEditor(*editor);
+        editors_.push_back(std::move(editor));
+    }
+    const int buttonsY = height_ - kButtonsFromBottom;
+    first_ = std::make_unique<UiSkinButton>(this, (width_ - 200) / 3, buttonsY, kButtonWidth, kButtonHeight,
+                                            restart ? "&Restart" : "&Start");
+    cancel_ = std::make_unique<UiSkinButton>(this, (2 * width_ - 400) / 3 + 100, buttonsY, kButtonWidth,
+                                             kButtonHeight, "Cancel");
+}
+
+RuleSettingsDialog::~RuleSettingsDialog() {
+    // The controls go while the dialog they belong to still exists.
+    first_.reset();
+    cancel_.reset();
+    editors_.clear();
+}
+
+void RuleSettingsDialog::BuildEditor(Editor& editor) {
+    const RuleOption& option = *editor.option;
+    const ControlPlace& at = option.place;
+    switch (option.control) {
+        case OptionControl::CheckBox:
+        case OptionControl::DontShowAgain:
+            editor.check = std::make_unique<UiCheckBox>(this, at.x, at.y, option.caption, kEraseKeep);
+            editor.check->SetChecked(editor.stored != 0);
+            break;
+        case OptionControl::NumberField:
+            // The field's caption is plain text: it has no hot key to mark.
+            editor.spinner =
+                std::make_unique<UiSpinner>(this, at.x, at.y, at.width, ParseHotKey(option.caption).text);
+            editor.spinner->SetRange(option.minimum, option.maximum, 1);
+            editor.spinner->SetValue(editor.stored);
+            break;
+        case OptionControl::Recycles: {
+            editor.frame = std::make_unique<UiGroupBox>(this, at.x, at.y, at.width, at.height, option.caption,
+                                                        UiFrame::Etched, kEraseKeep);
+            editor.group = std::make_unique<UiRadioGroup>(this, at.x, at.y);
+            for (std::size_t i = 0; i < std::size(kRecycleCaptions); ++i) {
+                editor.radios.push_back(std::make_unique<UiRadioButton>(
+                    editor.group.get(), kRecyclePlaces[i].x, kRecyclePlaces[i].y, kRecycleCaptions[i], kEraseKeep));
+            }
+            const int entry = RecycleEntry(editor.stored);
+            if (entry >= 0) editor.group->Select(editor.radios[static_cast<std::size_t>(entry)].get());
+            break;
+        }
+        case OptionControl::StartCard:
+            editor.list = std::make_unique<UiComboBox>(this, at.x, at.y, at.width, kListTextLength, kEraseKeep);
+            for (int rank = 0; rank < kRankEntries; ++rank) editor.list->AddItem(RankName(rank));
+            if (OffersNextCard(option)) editor.list->AddItem(kNextCardEntry);
+            editor.list->Select(StartCardEntry(option, editor.stored));
+            break;
+    }
+}
+
+void RuleSettingsDialog::DrawContent() {
+    for (const auto& editor : editors_) {
+        if (!editor->list) continue;
+        const ControlPlace& at = editor->option->place;
+        UiPrint(editor->option->caption, x_ + kLabelX, y_ + at.y + kLabelBelowList, -1, -1, UiDialogTextColour());
+    }
+}
+
+std::vector<int> RuleSettingsDialog::ChosenValues() const {
+    std::vector<int> values;
+    for (const auto& editor : editors_) values.push_back(editor->Chosen());
+    return values;
+}
+
+UiElement* RuleSettingsDialog::ControlFor(std::string_view valueName) const {
+    for (const auto& editor : editors_) {
+        if (editor->option->valueName == valueName) return editor->Control();
+    }
+    return nullptr;
+}
+
+void RuleSettingsDialog::Save() {
+    std::vector<std::pair<const RuleOption*, int>> values;
+    for (const auto& editor : editors_) values.emplace_back(editor->option, editor->Chosen());
+    options_.WriteAll(values);
+}
+
+void RuleSettingsDialog::HandleInput() {
+    TranslateInput();
+    // Escape closes an open list first; only then does it cancel the dialog.
+    const bool escape = IsEscapePress() && UiPopupState() == 0;
+    ProcessInput();
+    if (uiEvent.kind == kUiCommand && uiEvent.sourceId == first_->GetId()) {
+        Save();
+        SetResult(kRuleDialogSaved);
+    } else if ((uiEvent.kind == kUiCommand && uiEvent.sourceId == cancel_->GetId()) || escape) {
+        SetResult(kRuleDialogCancelled);
+    }
+}
+
+RulesPage::RulesPage(const RuleOptionTable& table, std::vector<std::string> lines)
+    : UiDialog(nullptr, kRuleWindowX, table.rulesPage.y, kRuleWindowWidth, table.rulesPage.height,
+               RulesTitle(table)),
+      lines_(std::move(lines)),
+      ok_(this, kRuleWindowWidth / 2 - kButtonWidth / 2, table.rulesPage.height - kButtonsFromBottom, kButtonWidth,
+          kButtonHeight, "OK") {}
+
+void RulesPage::DrawContent() {
+    int y = y_ + kFirstLineY;
+    for (const std::string& line : lines_) {
+        UiPrint(line, x_ + kLineX, y, -1, -1, UiDialogTextColour());
+        y += kLineSpacing;
+    }
+}
+
+void RulesPage::HandleInput() {
+    TranslateInput();
+    const bool escape = IsEscapePress();
+    ProcessInput();
+    if ((uiEvent.kind == kUiCommand && uiEvent.sourceId == ok_.GetId()) || escape) SetResult(1);
+}
+
+bool RunRuleCommand(SolitaireGame& game, RuleOptions& options,
+                    const std::function<std::vector<std::string>()>& rulesLines) {
+    const int command = game.PendingCommand();
+    if (command != kCommandRuleSettings && command != kCommandViewRules) return false;
+    game.SetPendingCommand(0);
+    game.CancelDrag();
+    if (command == kCommandRuleSettings) {
+        const bool pausedHere = !game.IsPaused();
+        game.PauseClock();
+        RuleSettingsDialog dialog(options, true);
+        const int result = RunWindow(dialog, kRuleDialogCancelled);
+        if (pausedHere) game.ResumeClock();
+        if (result == kRuleDialogSaved) {
+            game.ClearHotspots();
+            game.NewGame(1);
+            return true;
+        }
+    } else {
+        game.PauseClock();
+        RulesPage page(options.Table(), rulesLines());
+        RunWindow(page, 0);
+        // The page resumes the clock even when the player had paused it.
+        game.ResumeClock();
+    }
+    game.Redraw(true);
+    return true;
+}
+
+}  // namespace quillon

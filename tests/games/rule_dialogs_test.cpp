@@ -1,0 +1,371 @@
+// The rule-settings dialog and the rules page built from an option table,
+// driven with scripted messages over a memory page: what they show, what
+// they save, and how commands 1114 and 1210 run them during a Klondike deal.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "fakes.h"
+#include "games/game_factory.h"
+#include "games/klondike.h"
+#include "games/rule_dialogs.h"
+#include "platform/folders.h"
+#include "temp_dir.h"
+#include "ui/skin.h"
+#include "ui_test_support.h"
+
+namespace quillon::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKlondike = 31, kAcesUp = 2;
+constexpr int kSeven = 5;
+
+// A game whose start card is the next card by default and whose number
+// field is wide enough to type into.
+constexpr RuleOption kTestOptions[] = {
+    {"Columns", 10, 5, 10, OptionControl::NumberField, "&Columns:", "Columns", {133, 60, 40}},
+    {"Recycles", 0, 0, kInfiniteRecycles, OptionControl::Recycles, "Recycles", "Number of recycles",
+     {30, 100, 340, 80}},
+    {"StartCard", kStartCardFromDeck, kStartCardFromDeck, kRankAce, OptionControl::StartCard, "Starting card:",
+     "Starting Card", {160, 200, 190, 20}},
+};
+constexpr RuleOptionTable kTestTable{"Test Game", "Test Game", {150, 300}, {200, 200}, kTestOptions};
+
+class RuleDialogTest : public UiTest {
+protected:
+    RuleDialogTest() : store(platform::Store::Open(dir.path() / "registry.sqlite", log)) {}
+
+    void TearDown() override {
+        if (game) game->CancelDrag();
+        UiTest::TearDown();
+    }
+
+    void Start(int id, const std::vector<std::pair<KlondikeOption, int>>& options = {}) {
+        RuleOptions writer(*store, KlondikeRuleOptions());
+        for (const auto& [option, value] : options) writer.Write(KlondikeRuleOptions().options[option], value);
+        auto made = CreateGame(id, canvas, services, *store);
+        ASSERT_NE(made, nullptr);
+        game.reset(static_cast<KlondikeGame*>(made.release()));
+        game->NewGame(0);
+    }
+
+    // The pile lines of the dump, without the score and clock lines.
+    std::string Piles() const {
+        const std::string dump = game->Dump();
+        return dump.substr(dump.find('\n', dump.find('\n') + 1) + 1);
+    }
+
+    // Every stored value of a table, as the dialog would read it.
+    std::vector<int> Stored(const RuleOptionTable& table) {
+        RuleOptions options(*store, table);
+        std::vector<int> values;
+        for (const RuleOption& option : table.options) values.push_back(options.Read(option));
+        return values;
+    }
+
+    void ClickAt(int x, int y) {
+        source_.script.push_back(Mouse(WM_LBUTTONDOWN, x, y));
+        source_.script.push_back(Mouse(WM_LBUTTONUP, x, y));
+    }
+    void ClickOn(const UiElement& e) { ClickAt(e.GetX() + 6, e.GetY() + e.GetHeight() / 2); }
+    void ClickOnRadio(const UiElement& group, int index) {
+        ClickOn(*group.Controls()->At(index));
+    }
+    void PickListEntry(const UiComboBox& list, int entry) {
+        ClickOn(list);
+        ClickAt(list.GetX() + 30, list.ListRect().y1 + 5 + UiComboBox::kItemHeight * entry + 6);
+    }
+    void Type(std::initializer_list<int> keys) {
+        for (int vk : keys) source_.script.push_back(KeyDown(vk));
+    }
+
+    enum class Ending { Restart, Cancel, Escape };
+
+    // Scripts a change of every kind of control in the Klondike dialog and
+    // the way it is closed.
+    void ScriptKlondikeChanges(Ending ending) {
+        RuleOptions options(*store, KlondikeRuleOptions());
+        RuleSettingsDialog dialog(options, true);
+        ClickOn(*dialog.ControlFor("MovePartial"));
+        auto& cardsDealt = static_cast<UiSpinner&>(*dialog.ControlFor("CardsDealt"));
+        ClickOn(cardsDealt.DownArrow());
+        ClickOn(cardsDealt.DownArrow());
+        ClickOnRadio(*dialog.ControlFor("Recycles"), 5);
+        PickListEntry(static_cast<UiComboBox&>(*dialog.ControlFor("StartCard")), kSeven);
+        switch (ending) {
+            case Ending::Restart: ClickOn(dialog.FirstButton()); break;
+            case Ending::Cancel: ClickOn(dialog.CancelButton()); break;
+            case Ending::Escape: Type({VK_ESCAPE}); break;
+        }
+    }
+
+    platform::TempDir dir;
+    std::ostringstream log;
+    std::unique_ptr<platform::Store> store;
+    FakeServices services;
+    RecordingCanvas canvas;
+    std::unique_ptr<KlondikeGame> game;
+};
+
+// MovePartial, AutoFlip, FilledIn, TableauStart, CardsDealt, Recycles, StartCard, DontShowAgain
+using Values = std::vector<int>;
+
+TEST_F(RuleDialogTest, KlondikeDialogIsLaidOutFromItsTable) {
+    RuleOptions options(*store, KlondikeRuleOptions());
+    RuleSettingsDialog dialog(options, true);
+    EXPECT_EQ(dialog.GetText(), "Klondike Rule Settings");
+    EXPECT_EQ(dialog.Bounds(), (UiRect{200, 599, 95, 534}));
+    struct Place {
+        const char* value;
+        int x, y;
+    };
+    for (const Place& p : {Place{"MovePartial", 230, 155}, Place{"AutoFlip", 230, 185}, Place{"FilledIn", 230, 215},
+                           Place{"TableauStart", 230, 245}, Place{"CardsDealt", 333, 270},
+                           Place{"Recycles", 230, 305}, Place{"StartCard", 360, 400},
+                           Place{"DontShowAgain", 230, 445}}) {
+        SCOPED_TRACE(p.value);
+        const UiElement* control = dialog.ControlFor(p.value);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->GetX(), p.x);
+        EXPECT_EQ(control->GetY(), p.y);
+    }
+    const auto& radios = *dialog.ControlFor("Recycles")->Controls();
+    ASSERT_EQ(radios.Size(), 6);
+    EXPECT_EQ(radios.At(3)->GetX(), 230 + 150);
+    EXPECT_EQ(radios.At(5)->GetY(), 305 + 55);
+    EXPECT_EQ(radios.At(5)->GetText(), "Infinite");
+    EXPECT_EQ(static_cast<UiComboBox*>(dialog.ControlFor("StartCard"))->ItemCount(), 13);
+    EXPECT_EQ(dialog.FirstButton().Bounds(), (UiRect{266, 365, 485, 514}));
+    EXPECT_EQ(dialog.CancelButton().Bounds(), (UiRect{433, 532, 485, 514}));
+    EXPECT_EQ(dialog.FirstButton().GetText(), "Restart");
+    EXPECT_EQ(RuleSettingsDialog(options, false).FirstButton().GetText(), "Start");
+}
+
+TEST_F(RuleDialogTest, RestartSavesEveryChoiceAndDealsAgainWithThem) {
+    Start(kKlondike);
+    const std::string before = Piles();
+    ScriptKlondikeChanges(Ending::Restart);
+    game->SetPendingCommand(kCommandRuleSettings);
+    EXPECT_EQ(game->ProcessInput(), 1);
+
+    EXPECT_EQ(Stored(KlondikeRuleOptions()), (Values{1, 0, 0, 1, 1, kInfiniteRecycles, kSeven, 0}));
+    // The new deal plays by the saved values: Sevens start the foundations,
+    // a stock click turns one card, the score factor has partial moves and
+    // one card dealt.
+    EXPECT_NE(Piles(), before);
+    EXPECT_EQ(game->StartRank(), kSeven);
+    EXPECT_EQ(game->RulesLines()[5], "Number of recycles: Infinite");
+    const Rect stock = game->StockRect();
+    game->OnMouseDown(stock.left + 5, stock.top + 5);
+    game->OnMouseUp(stock.left + 5, stock.top + 5);
+    EXPECT_EQ(game->Table().waste.size(), 1u);
+    EXPECT_DOUBLE_EQ(game->GetRuleFactor(), 0.95 * 1.25);
+    EXPECT_FALSE(game->IsPaused());
+}
+
+TEST_F(RuleDialogTest, RestartWritesAllValuesInOneTransaction) {
+    RuleOptions options(*store, KlondikeRuleOptions());
+    RuleSettingsDialog dialog(options, true);  // reads, and writes the defaults
+    const Values defaults = Stored(KlondikeRuleOptions());
+    // A write that fails part-way must take the earlier writes with it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "registry.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON vals WHEN NEW.name = 'StartCard' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ClickOn(*dialog.ControlFor("MovePartial"));
+    ClickOnRadio(*dialog.ControlFor("Recycles"), 0);
+    ClickOn(dialog.FirstButton());
+    EXPECT_EQ(dialog.RunModal(queue_), kRuleDialogSaved);
+    EXPECT_EQ(Stored(KlondikeRuleOptions()), defaults);
+}
+
+TEST_F(RuleDialogTest, CancelAndEscapeWriteNothingAndKeepTheDeal) {
+    struct Case {
+        const char* name;
+        Ending ending;
+        bool playerPaused;
+    };
+    for (const Case& c : {Case{"cancel", Ending::Cancel, false}, Case{"escape", Ending::Escape, false},
+                          Case{"cancel while paused", Ending::Cancel, true}}) {
+        SCOPED_TRACE(c.name);
+        store->DeleteKey(RuleOptionKey("Klondike"));
+        Start(kKlondike, {{kCardsDealt, 2}, {kStartCard, 3}});
+        if (c.playerPaused) game->PauseClock();
+        const Values stored = Stored(KlondikeRuleOptions());
+        const std::string deal = Piles();
+        ScriptKlondikeChanges(c.ending);
+        game->SetPendingCommand(kCommandRuleSettings);
+        game->ProcessInput();
+        EXPECT_TRUE(source_.script.empty());
+        EXPECT_EQ(Stored(KlondikeRuleOptions()), stored);
+        EXPECT_EQ(Piles(), deal);
+        EXPECT_EQ(game->IsPaused(), c.playerPaused);
+    }
+}
+
+TEST_F(RuleDialogTest, NumberFieldHoldsTypedValuesToItsRange) {
+    struct Case {
+        const char* name;
+        std::initializer_list<int> keys;
+        int saved;
+    };
+    const Case cases[] = {
+        {"above the range", {VK_BACK, VK_BACK, '9', '9'}, 10},
+        {"below the range", {VK_BACK, VK_BACK, '3'}, 5},
+        {"in the range", {VK_BACK, VK_BACK, '7'}, 7},
+        {"emptied keeps the value", {VK_BACK, VK_BACK}, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuleOptions options(*store, kTestTable);
+        options.Write(kTestOptions[0], 8);
+        RuleSettingsDialog dialog(options, true);
+        const UiTextField& field = static_cast<UiSpinner*>(dialog.ControlFor("Columns"))->Field();
+        ClickAt(field.GetX() + field.GetWidth() - 4, field.GetY() + 10);  // caret after the digits
+        Type(c.keys);
+        ClickOn(dialog.FirstButton());
+        EXPECT_EQ(dialog.RunModal(queue_), kRuleDialogSaved);
+        EXPECT_EQ(options.Read(kTestOptions[0]), c.saved);
+    }
+}
+
+TEST_F(RuleDialogTest, StoredValuesOutsideTheChoicesAreShownSafelyAndKept) {
+    struct Case {
+        const char* name;
+        int columns, recycles, startCard;  // as stored
+        int shownColumns, recycleButton, listEntry;
+        Values saved;
+    };
+    const Case cases[] = {
+        {"offered values", 6, kInfiniteRecycles, 0, 6, 5, 0, {6, kInfiniteRecycles, 0}},
+        {"next card from deck", 7, 2, kStartCardFromDeck, 7, 2, 13, {7, 2, kStartCardFromDeck}},
+        {"outside every choice", 99, 7, 40, 10, -1, -1, {10, 7, 40}},
+        {"negative", -1, -5, -9, 5, -1, -1, {5, -5, -9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuleOptions options(*store, kTestTable);
+        options.Write(kTestOptions[0], c.columns);
+        options.Write(kTestOptions[1], c.recycles);
+        options.Write(kTestOptions[2], c.startCard);
+        RuleSettingsDialog dialog(options, true);
+        EXPECT_EQ(static_cast<UiSpinner*>(dialog.ControlFor("Columns"))->GetValue(), c.shownColumns);
+        EXPECT_EQ(static_cast<UiRadioGroup*>(dialog.ControlFor("Recycles"))->SelectedIndex(), c.recycleButton);
+        const auto* list = static_cast<UiComboBox*>(dialog.ControlFor("StartCard"));
+        EXPECT_EQ(list->ItemCount(), 14);
+        EXPECT_EQ(list->SelectedIndex(), c.listEntry);
+        ClickOn(dialog.FirstButton());
+        EXPECT_EQ(dialog.RunModal(queue_), kRuleDialogSaved);
+        EXPECT_EQ(Stored(kTestTable), c.saved);
+    }
+}
+
+TEST_F(RuleDialogTest, PickingNextCardFromDeckStoresMinusOne) {
+    RuleOptions options(*store, kTestTable);
+    options.Write(kTestOptions[2], kRankAce);
+    RuleSettingsDialog dialog(options, true);
+    PickListEntry(*static_cast<UiComboBox*>(dialog.ControlFor("StartCard")), 13);
+    ClickOn(dialog.FirstButton());
+    EXPECT_EQ(dialog.RunModal(queue_), kRuleDialogSaved);
+    EXPECT_EQ(options.Read(kTestOptions[2]), kStartCardFromDeck);
+}
+
+TEST_F(RuleDialogTest, RulesPageListsTheValuesInForce) {
+    struct Case {
+        int id;
+        std::vector<std::pair<KlondikeOption, int>> options;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {kKlondike,
+         {},
+         {"Can move partial rows: No", "Flip face down cards when available: No", "Foundation already filled in: No",
+          "Only King may fill in blank tableau: Yes", "Cards Dealt: 3", "Number of recycles: 3",
+          "Starting Card: Ace"}},
+        {kKlondike,
+         {{kMovePartial, 1}, {kAutoFlip, 1}, {kFilledIn, 1}, {kTableauStart, 0}, {kCardsDealt, 9},
+          {kRecycles, kInfiniteRecycles}, {kStartCard, kStartCardFromDeck}},
+         {"Can move partial rows: Yes", "Flip face down cards when available: Yes",
+          "Foundation already filled in: Yes", "Only King may fill in blank tableau: No", "Cards Dealt: 3",
+          "Number of recycles: Infinite", "Starting Card: Next Card from Deck"}},
+        {kAcesUp,
+         {{kRecycles, 0}},
+         {"Can move partial rows: Yes", "Flip face down cards when available: No", "Foundation already filled in: No",
+          "Only King may fill in blank tableau: Yes", "Cards Dealt: 3", "Number of recycles: 2",
+          "Starting Card: Ace"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Start(c.id, c.options);
+        EXPECT_EQ(game->RulesLines(), c.lines);
+        const RulesPage page(KlondikeRuleOptions(), game->RulesLines());
+        EXPECT_EQ(page.Lines(), c.lines);
+    }
+}
+
+TEST_F(RuleDialogTest, RulesPageClosesWithItsButtonAndResumesTheClock) {
+    Start(kKlondike);
+    RulesPage page(KlondikeRuleOptions(), game->RulesLines());
+    EXPECT_EQ(page.GetText(), "View Klondike Rules");
+    EXPECT_EQ(page.Bounds(), (UiRect{200, 599, 185, 434}));
+    EXPECT_EQ(page.OkButton().Bounds(), (UiRect{350, 449, 385, 414}));
+    // Even a clock the player had paused runs again afterwards.
+    game->PauseClock();
+    const Values stored = Stored(KlondikeRuleOptions());
+    const std::string deal = Piles();
+    Type({VK_TAB});
+    ClickOn(page.OkButton());
+    game->SetPendingCommand(kCommandViewRules);
+    EXPECT_EQ(game->ProcessInput(), 1);
+    EXPECT_TRUE(source_.script.empty());
+    EXPECT_FALSE(game->IsPaused());
+    EXPECT_EQ(Piles(), deal);
+    EXPECT_EQ(Stored(KlondikeRuleOptions()), stored);
+}
+
+TEST_F(RuleDialogTest, GamesWithoutOptionsIgnoreTheCommands) {
+    for (int command : {kCommandRuleSettings, kCommandViewRules}) {
+        SCOPED_TRACE(command);
+        Start(kAcesUp);
+        const std::string deal = Piles();
+        game->SetPendingCommand(command);
+        game->ProcessInput();
+        EXPECT_EQ(game->PendingCommand(), 0);
+        EXPECT_EQ(source_.waits, 0);  // no window ran
+        EXPECT_FALSE(store->KeyExists(RuleOptionKey("Klondike")));
+        EXPECT_EQ(Piles(), deal);
+    }
+}
+
+TEST_F(RuleDialogTest, ScreenshotsOfTheKlondikeWindows) {
+    const fs::path folder = QUILLON_RULE_DIALOGS_DIR;
+    fs::create_directories(folder);
+    Skin skin;
+    ASSERT_TRUE(skin.Load(QUILLON_TEST_DATA_DIR, 0));
+    UiSetSkin(&skin);
+    auto shoot = [&](UiDialog& window, const std::string& name) {
+        ASSERT_TRUE(GfxLoadJpeg(platform::DataFile(QUILLON_TEST_DATA_DIR, "artwork\\backdrop1.jpg").string(), 0));
+        window.Open();
+        const std::string file = (folder / (name + ".png")).string();
+        EXPECT_TRUE(GfxSavePng(page_, file)) << file;
+        EXPECT_GT(fs::file_size(file), 1000u);
+        window.Close();
+    };
+    Start(kKlondike, {{kStartCard, kSeven}, {kRecycles, 1}, {kAutoFlip, 1}});
+    RuleOptions options(*store, KlondikeRuleOptions());
+    RuleSettingsDialog dialog(options, true);
+    shoot(dialog, "klondike-rule-settings");
+    RulesPage page(KlondikeRuleOptions(), game->RulesLines());
+    shoot(page, "klondike-rules-page");
+}
+
+}  // namespace
+}  // namespace quillon::test

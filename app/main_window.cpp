@@ -7,6 +7,7 @@
 #include "engine/random.h"
 #include "gfx/gfx.h"
 #include "platform/folders.h"
+#include "ui/ui_toolkit.h"
 
 namespace quillon::app {
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kIntroVideo = "quillonlik30.avi";
 constexpr const char* kHighlightSheet = "artwork\\hilight_title.bmp";
+constexpr const char* kToolkitFont = "windb_10.fgf";
 
 std::optional<int> SwitchDisplay(std::span<const int> offeredDepths) {
     return ChooseDisplayDepth(ProbeDisplayModes(offeredDepths), [](int depth) {
@@ -39,7 +41,8 @@ std::unique_ptr<MainWindow> MainWindow::Create(WindowEnvironment environment, st
 MainWindow::MainWindow(WindowEnvironment environment, int depth)
     : env_(std::move(environment)),
       depth_(depth),
-      services_(env_.queue, env_.clock, env_.display, env_.undoFolder) {
+      services_(env_.queue, env_.clock, env_.display, env_.undoFolder),
+      sourceKeys_(env_.queue.Source()) {
     if (!env_.makeGame) {
         env_.makeGame = [store = env_.store](int id, CardCanvas& canvas, GameServices& services) {
             return store != nullptr ? CreateGame(id, canvas, services, *store) : nullptr;
@@ -56,7 +59,9 @@ void MainWindow::CreateScreenAndTitle() {
     });
     screen_->AddWholePageDirty();
     screen_->FlushDirty();
+    // Skin 0 until the player's preferences are kept.
     screen_->LoadSkin(0);
+    StartToolkit();
     if (env_.canvas == nullptr) table_ = std::make_unique<TableCanvas>(*screen_, env_.dataFolder);
     GfxMouseInit();
     if (display != nullptr) display->SetSystemCursor(SystemCursor::Arrow);
@@ -68,6 +73,26 @@ void MainWindow::CreateScreenAndTitle() {
     screen_->FlushDirty();
 }
 
+void MainWindow::StartToolkit() {
+    const std::string dataFolder = env_.dataFolder.string();
+    UiInit(screen_->MainPage(), kUiLoadFonts | kUiSecondInputPass, dataFolder);
+    LoadGeneralFont(DataFile(env_.dataFolder, kToolkitFont).string());
+    LoadToolkitFont(DataFile(env_.dataFolder, kToolkitFont).string());
+    UiSetKeyState(&sourceKeys_);
+    UiSetServices({screen_.get(), &env_.queue, [this](std::string_view name) { services_.PlaySfx(name); },
+                   [](int id) { return LoadLocalString(id); }, [this](const Msg& msg) { HandleMessage(msg); }});
+    UiSetSkin(&screen_->ToolkitSkin());
+    UiSetApplicationActive(appActive_);
+}
+
+// The toolkit's state is global: it must not keep pointing into this window.
+void MainWindow::StopToolkit() {
+    UiSetSkin(nullptr);
+    UiSetServices({});
+    UiSetKeyState(nullptr);
+    UiShutdown();
+}
+
 void MainWindow::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
@@ -76,6 +101,7 @@ void MainWindow::Destroy() {
     titleList_.FreeTitleHighlight();
     EndCurrentGame();
     table_.reset();
+    StopToolkit();
     screen_.reset();
     GfxMouseVisible(1);
     GfxCloseDisplay();
@@ -106,6 +132,7 @@ void MainWindow::HandleMessage(const Msg& msg) {
 
 void MainWindow::HandleActivation(bool active) {
     appActive_ = active;
+    UiSetApplicationActive(active);
     if (!game_) return;
     if (active) {
         RepaintAll();

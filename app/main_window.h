@@ -22,6 +22,7 @@
 #include "platform/message_queue.h"
 #include "platform/store.h"
 #include "ui/screen.h"
+#include "ui/ui_input.h"
 
 namespace quillon::app {
 
@@ -86,6 +87,8 @@ public:
 private:
     MainWindow(WindowEnvironment environment, int depth);
     void CreateScreenAndTitle();
+    void StartToolkit();
+    void StopToolkit();
     CardCanvas* Canvas();
     void HandleInput(const platform::Msg& msg);
     void HandleKeyDown(int key);
@@ -100,6 +103,7 @@ private:
     int depth_;
     AppServices services_;
     std::unique_ptr<ui::Screen> screen_;
+    SourceKeyState sourceKeys_;
     std::unique_ptr<TableCanvas> table_;
     TitleList titleList_;
     std::unique_ptr<SolitaireGame> game_;

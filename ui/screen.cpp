@@ -101,6 +101,7 @@ void Screen::LoadSkin(int skin) {
     skin_ = std::clamp(skin, 0, kSkins - 1);
     LoadPicture(backdropPage_, BackdropName());
     LoadPicture(bannerSheet_, BannerSheetName(skin_));
+    toolkitSkin_.Load(artworkFolder_.parent_path(), skin_);
 }
 
 std::string Screen::BackdropName() const { return "backdrop" + std::to_string(skin_ + 1) + ".jpg"; }
@@ -123,6 +124,10 @@ void Screen::ShowGameTitle(int gameId) {
 void Screen::RestoreRect(int x1, int y1, int x2, int y2) {
     GfxCopy(x1, x2, y1, y2, x1, y2, backdropPage_, mainPage_);
     AddDirtyRect(x1, y1, x2, y2);
+}
+
+void Screen::RestoreRect(const UiRect& rect) {
+    if (!rect.Empty()) RestoreRect(rect.x1, rect.y1, rect.x2, rect.y2);
 }
 
 }  // namespace quillon::ui

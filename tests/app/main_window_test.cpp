@@ -10,6 +10,7 @@
 #include "app/strings.h"
 #include "app_test_support.h"
 #include "platform/messages.h"
+#include "ui/ui_toolkit.h"
 
 namespace quillon::app {
 namespace {
@@ -228,6 +229,27 @@ TEST_F(MainWindowTest, ScreenshotWritesThePage) {
     ASSERT_TRUE(window->Screenshot(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     EXPECT_FALSE(window->Screenshot(undo.Path() / "missing" / "shot.png"));
+}
+
+// Dialogs and menus draw on the window's page, present through its screen and
+// frame themselves with its skin; none of that may outlive the window.
+TEST_F(MainWindowTest, TheToolkitDrawsThroughTheWindowWhileItLives) {
+    Open();
+    ASSERT_TRUE(UiInitialised());
+    EXPECT_EQ(UiDrawingBuffer(), window->Screen().MainPage());
+    EXPECT_EQ(UiGetServices().presenter, &window->Screen());
+    EXPECT_EQ(UiGetSkin(), &window->Screen().ToolkitSkin());
+    EXPECT_EQ(UiGetServices().localString(kDisplayModeRequiredString), LoadLocalString(kDisplayModeRequiredString));
+
+    window->HandleMessage({WM_ACTIVATEAPP, 0, 0});
+    EXPECT_FALSE(UiApplicationActive());
+    window->HandleMessage({WM_ACTIVATEAPP, 1, 0});
+    EXPECT_TRUE(UiApplicationActive());
+
+    window->Destroy();
+    EXPECT_FALSE(UiInitialised());
+    EXPECT_EQ(UiGetSkin(), nullptr);
+    EXPECT_EQ(UiGetServices().presenter, nullptr);
 }
 
 }  // namespace

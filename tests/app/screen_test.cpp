@@ -61,5 +61,21 @@ TEST_F(ScreenTest, MissingTitlePictureLeavesTheWholePageBlackAndDirty) {
     EXPECT_EQ(GfxGetPixel(400, 300), 0u);
 }
 
+// The toolkit restores and marks areas through the screen as its presenter.
+TEST_F(ScreenTest, AsThePresenterRestoresFromTheBackdropAndIgnoresEmptyAreas) {
+    GfxSetActiveBuffer(screen.BackdropPage());
+    GfxSetColour(GfxRgb(10, 120, 30));
+    GfxFillRect(0, 799, 0, 599);
+    UiPresenter& presenter = screen;
+    presenter.RestoreRect(UiRect{40, 49, 50, 59});
+    presenter.RestoreRect(UiRect{70, 60, 20, 70});  // empty
+    EXPECT_EQ(screen.DirtyRects(), (std::vector<DirtyRect>{{40, 50, 49, 59}}));
+    GfxSetActiveBuffer(screen.MainPage());
+    EXPECT_NE(GfxGetPixel(40, 50), 0u);
+    EXPECT_EQ(GfxGetPixel(60, 50), 0u) << "outside the restored area";
+    presenter.AddDirtyRect(UiRect{0, 9, 0, 9});
+    EXPECT_EQ(screen.DirtyRects().back(), (DirtyRect{0, 0, 9, 9}));
+}
+
 }  // namespace
 }  // namespace quillon::ui

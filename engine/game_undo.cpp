@@ -1,4 +1,5 @@
 // Undo snapshots and the table dump.
+#include <limits>
 #include <sstream>
 
 #include "engine/solitaire_game.h"
@@ -83,6 +84,23 @@ void SolitaireGame::FinishUndo() {
     CheckGameOver();
     Redraw(true);
     services.PlaySfx("undo.wav");
+}
+
+void SolitaireGame::WriteScoreAndClock(SnapshotWriter& writer) const {
+    writer.WriteInt32(score);
+    writer.WriteInt32(ElapsedSeconds());
+}
+
+SolitaireGame::SavedScore SolitaireGame::ReadScoreAndClock(SnapshotReader& reader) {
+    SavedScore saved;
+    saved.score = reader.ReadInt32();
+    saved.elapsed = reader.ReadInt32In(0, std::numeric_limits<std::int32_t>::max());
+    return saved;
+}
+
+void SolitaireGame::RestoreScoreAndClock(const SavedScore& saved, int penalty) {
+    score = saved.score - penalty;
+    StartClock(saved.elapsed);
 }
 
 std::string SolitaireGame::Dump() const {

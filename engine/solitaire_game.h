@@ -213,6 +213,18 @@ protected:
     // CheckGameOver, full redraw, the undo sound.
     void FinishUndo();
 
+    // The running score and the clock of a snapshot, which every game writes
+    // after its own fields.
+    struct SavedScore {
+        std::int32_t score = 0;
+        std::int32_t elapsed = 0;
+    };
+    void WriteScoreAndClock(SnapshotWriter& writer) const;
+    static SavedScore ReadScoreAndClock(SnapshotReader& reader);
+    // Takes back the saved score less the undo penalty and runs the clock on
+    // from the snapshot's time.
+    void RestoreScoreAndClock(const SavedScore& saved, int penalty = kUndoPenalty);
+
     CardCanvas& canvas;
     GameServices& services;
 

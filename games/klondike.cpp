@@ -634,15 +634,13 @@ void KlondikeGame::SaveUndo() {
             writer.WriteInt32(column.faceDown);
         }
         writer.WriteInt32(position_.lastTurn);
-        writer.WriteInt32(score);
-        writer.WriteInt32(ElapsedSeconds());
+        WriteScoreAndClock(writer);
     });
 }
 
 void KlondikeGame::Undo() {
     Position restored;
-    std::int32_t restoredScore = 0;
-    std::int32_t elapsed = 0;
+    SavedScore saved;
     const bool ok = RestoreSnapshot([&](SnapshotReader& reader) {
         reader.ReadCards(restored.foundations);
         reader.ReadCardList(restored.waste, kPileCapacity);
@@ -651,13 +649,11 @@ void KlondikeGame::Undo() {
             column.faceDown = reader.ReadInt32In(0, static_cast<std::int32_t>(column.cards.size()));
         }
         restored.lastTurn = reader.ReadInt32In(0, static_cast<std::int32_t>(restored.waste.size()));
-        restoredScore = reader.ReadInt32();
-        elapsed = reader.ReadInt32In(0, std::numeric_limits<std::int32_t>::max());
+        saved = ReadScoreAndClock(reader);
     });
     if (!ok) return;
     position_ = std::move(restored);
-    score = restoredScore - kUndoPenalty;
-    StartClock(elapsed);
+    RestoreScoreAndClock(saved);
     FinishUndo();
 }
 

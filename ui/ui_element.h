@@ -236,6 +236,9 @@ protected:
 private:
     void TabForward();
     void TabBackward();
+    // Gives the focus to `candidate` when it can take it.
+    bool TryFocus(UiElement* candidate);
+    void RefocusIfAble(UiElement* start);
     void TakeFocusRequest();
     UiRect client_;
 };

@@ -69,6 +69,21 @@ void UiWindow::Close() {
     shown_ = false;
 }
 
+bool UiWindow::TryFocus(UiElement* candidate) {
+    if (candidate->IsNoFocus()) return false;
+    controls_->SetCurrentElement(candidate);
+    candidate->SetFocusState(kFocused);
+    candidate->Draw();
+    return true;
+}
+
+// Nothing else could take the focus: it stays where it was.
+void UiWindow::RefocusIfAble(UiElement* start) {
+    if (start == nullptr || start->IsNoFocus()) return;
+    start->SetFocusState(kFocused);
+    start->Draw();
+}
+
 void UiWindow::TabForward() {
     const int n = controls_->Size();
     if (n == 0) return;
@@ -84,17 +99,9 @@ void UiWindow::TabForward() {
     for (int tries = 0; tries < n; ++tries) {
         advance();
         if ((controls_->At(index)->GetFlags() & kSkipOnTab) != 0 && n > 1) advance();
-        UiElement* candidate = controls_->At(index);
-        if (candidate->IsNoFocus()) continue;
-        controls_->SetCurrentElement(candidate);
-        candidate->SetFocusState(kFocused);
-        candidate->Draw();
-        return;
+        if (TryFocus(controls_->At(index))) return;
     }
-    if (start != nullptr && !start->IsNoFocus()) {
-        start->SetFocusState(kFocused);
-        start->Draw();
-    }
+    RefocusIfAble(start);
 }
 
 void UiWindow::TabBackward() {
@@ -108,17 +115,9 @@ void UiWindow::TabBackward() {
     int index = controls_->IndexOf(start);
     for (int tries = 0; tries < n; ++tries) {
         index = index <= 0 ? n - 1 : index - 1;
-        UiElement* candidate = controls_->At(index);
-        if (candidate->IsNoFocus()) continue;
-        controls_->SetCurrentElement(candidate);
-        candidate->SetFocusState(kFocused);
-        candidate->Draw();
-        return;
+        if (TryFocus(controls_->At(index))) return;
     }
-    if (start != nullptr && !start->IsNoFocus()) {
-        start->SetFocusState(kFocused);
-        start->Draw();
-    }
+    RefocusIfAble(start);
 }
 
 void UiWindow::TakeFocusRequest() {

@@ -172,25 +172,21 @@ void TestGame::SaveUndo() {
     WriteSnapshot([this](SnapshotWriter& writer) {
         for (const auto& column : position_.columns) writer.WriteCardList(column);
         for (const auto& foundation : position_.foundations) writer.WriteCardList(foundation);
-        writer.WriteInt32(score);
-        writer.WriteInt32(ElapsedSeconds());
+        WriteScoreAndClock(writer);
     });
 }
 
 void TestGame::Undo() {
     Position restored;
-    std::int32_t restoredScore = 0;
-    std::int32_t elapsed = 0;
+    SavedScore saved;
     const bool ok = RestoreSnapshot([&](SnapshotReader& reader) {
         ReadPiles(reader, restored.columns);
         ReadPiles(reader, restored.foundations);
-        restoredScore = reader.ReadInt32();
-        elapsed = reader.ReadInt32In(0, std::numeric_limits<std::int32_t>::max());
+        saved = ReadScoreAndClock(reader);
     });
     if (!ok) return;
     position_ = restored;
-    score = restoredScore - kUndoPenalty;
-    StartClock(elapsed);
+    RestoreScoreAndClock(saved);
     RegisterCardGroups();
     FinishUndo();
 }

@@ -47,8 +47,7 @@ void AppServices::PostEscape() {
 
 void AppServices::PostQuit() { queue_.PostMessage({WM_CLOSE, 0, 0}); }
 
-// A new player's stored default, until the preferences are read from the store.
-bool AppServices::AutoGameOver() const { return true; }
+bool AppServices::AutoGameOver() const { return prefs_.autoGameOver != 0; }
 
 std::string AppServices::LocalString(int id) const { return LoadLocalString(id); }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/preferences.h"
 #include "engine/services.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -39,18 +40,20 @@ public:
     void PostQuit() override;
 
     bool AutoGameOver() const override;
-    std::string PlayerName() const override { return playerName_; }
+    std::string PlayerName() const override { return prefs_.playerName; }
     std::string LocalString(int id) const override;
     std::filesystem::path UndoFolder() const override { return undoFolder_; }
 
-    void SetPlayerName(std::string name) { playerName_ = std::move(name); }
+    // The current player's preferences, kept for the whole run.
+    Preferences& Prefs() { return prefs_; }
+    const Preferences& Prefs() const { return prefs_; }
 
 private:
     platform::MessageQueue& queue_;
     const platform::Clock& clock_;
     platform::Display* display_;
     std::filesystem::path undoFolder_;
-    std::string playerName_;
+    Preferences prefs_;
 };
 
 }  // namespace quillon::app

@@ -1,34 +1,23 @@
-// The sixty game names with their places in the title list and banner sheet.
+// Where the sixty games sit in the title list and the banner sheet.
 #pragma once
 
 #include <array>
 
+#include "app/game_names.h"
+
 namespace quillon::art {
 
-inline constexpr int kGameCount = 60;
+using app::GameName;
+using app::kGameCount;
 
-struct GameEntry {
-    const char* name;
-    int bannerWidth;
+// The width of each game's banner, by game id - 1.
+inline constexpr std::array<int, kGameCount> kBannerWidths{
+    279, 244, 222, 355, 269, 404, 290, 360, 274, 309, 262, 293,
+    300, 246, 422, 433, 236, 259, 266, 363, 336, 289, 325, 204,
+    202, 351, 231, 352, 356, 306, 265, 247, 219, 226, 309, 317,
+    240, 306, 282, 365, 339, 349, 279, 289, 283, 339, 336, 263,
+    406, 367, 285, 285, 232, 298, 303, 416, 242, 385, 295, 374,
 };
-
-inline constexpr std::array<GameEntry, kGameCount> kGames{{
-    {"Accordion", 279}, {"Aces Up", 244}, {"Agnes", 222}, {"Auld Lang Syne", 355},
-    {"Baroness", 269}, {"Beleaguered Castle", 404}, {"Betrothal", 290}, {"Block Solitaire", 360},
-    {"Busy Aces", 274}, {"Calculation", 309}, {"Canfield", 262}, {"Chameleon", 293},
-    {"Chessboard", 300}, {"Citadel", 246}, {"Cribbage Solitaire I", 422}, {"Cribbage Solitaire II", 433},
-    {"Decade", 236}, {"Emperor", 259}, {"Fortress", 266}, {"Fortune's Favor", 363},
-    {"Forty Thieves", 336}, {"Four Kings", 289}, {"Four Seasons", 325}, {"Gate", 204},
-    {"Golf", 202}, {"Idiot's Delight", 351}, {"Indian", 231}, {"Joker Canfield", 352},
-    {"Joker Klondike", 356}, {"King Albert", 306}, {"Klondike", 265}, {"Limited", 247},
-    {"Lucas", 219}, {"Maria", 226}, {"Midshipman", 309}, {"Monte Carlo", 317},
-    {"Nestor", 240}, {"Number Ten", 306}, {"Octave", 282}, {"Poker Solitaire", 365},
-    {"Prince Albert", 339}, {"Puss In Corner", 349}, {"Pyramid I", 279}, {"Pyramid II", 289},
-    {"Quadrille", 283}, {"Rank and File", 339}, {"Rouge Et Noir", 336}, {"Scorpion", 263},
-    {"Selective Canfield", 406}, {"Simple Addition", 367}, {"Simplicity", 285}, {"Sir Tommy", 285},
-    {"Spider", 232}, {"Spiderette", 298}, {"Storehouse", 303}, {"Streets and Alleys", 416},
-    {"Take Fourteen", 242}, {"Thumb and Pouch", 385}, {"Whitehead", 295}, {"Will o' the Wisp", 374},
-}};
 
 struct Point {
     int x, y;

@@ -122,7 +122,7 @@ Canvas SkinMockup(const std::vector<ArtFile>& files, int skin) {
                                           "artwork/ingame_title1_3_6.bmp", "artwork/ingame_title4.bmp",
                                           "artwork/ingame_title5.bmp", "artwork/ingame_title1_3_6.bmp"};
     const int id = 1 + skin * 11;
-    const int width = kGames[static_cast<std::size_t>(id - 1)].bannerWidth;
+    const int width = kBannerWidths[static_cast<std::size_t>(id - 1)];
     const Point at = BannerPoint(id);
     Put(cr, FindArt(files, bannerFile[skin]), at.x, at.y, width, 30, 400 - width / 2, 39);
 

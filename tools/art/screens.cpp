@@ -82,7 +82,7 @@ void EntryPip(cairo_t* cr, int k, double x, double y, Colour black, Colour red) 
 }
 
 void EntryName(cairo_t* cr, int k, double x, double y, Colour colour) {
-    const std::string name = kGames[static_cast<std::size_t>(k)].name;
+    const std::string name(GameName(k + 1));
     FitFontSize(cr, Face::SansCondensedBold, name, 15.5, kTitleEntryWidth - 30);
     SetColour(cr, colour);
     DrawText(cr, name, x + 22, y + 19);

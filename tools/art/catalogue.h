@@ -1,23 +1,17 @@
-// Where the sixty games sit in the title list and the banner sheet.
+// Where the sixty games sit in the title list.
 #pragma once
 
 #include <array>
 
 #include "app/game_names.h"
+#include "ui/game_banners.h"
 
 namespace quillon::art {
 
 using app::GameName;
 using app::kGameCount;
+using ui::BannerInSheet;
 
-// The width of each game's banner, by game id - 1.
-inline constexpr std::array<int, kGameCount> kBannerWidths{
-    279, 244, 222, 355, 269, 404, 290, 360, 274, 309, 262, 293,
-    300, 246, 422, 433, 236, 259, 266, 363, 336, 289, 325, 204,
-    202, 351, 231, 352, 356, 306, 265, 247, 219, 226, 309, 317,
-    240, 306, 282, 365, 339, 349, 279, 289, 283, 339, 336, 263,
-    406, 367, 285, 285, 232, 298, 303, 416, 242, 385, 295, 374,
-};
 
 struct Point {
     int x, y;
@@ -43,8 +37,5 @@ constexpr Point TitleSheetPoint(int k) {
     return {175 * TitleColumn(k), screen.y - 98};
 }
 
-// Banner of game `id` (1..60) in the game-title image: 30-pixel rows, ids
-// 31 and up in a second column at x 450.
-constexpr Point BannerPoint(int id) { return id <= 30 ? Point{0, 30 * (id - 1)} : Point{450, 30 * (id - 31)}; }
 
 }  // namespace quillon::art

@@ -222,8 +222,8 @@ Canvas MakeBannerSheet(int sheet) {
         Pen cr(canvas);
         const BannerStyle& style = kBannerStyles[static_cast<std::size_t>(sheet)];
         for (int id = 1; id <= kGameCount; ++id) {
-            const Point at = BannerPoint(id);
-            DrawBanner(cr, style, std::string(GameName(id)), at.x, at.y, kBannerWidths[static_cast<std::size_t>(id - 1)]);
+            const ui::BannerPlace at = BannerInSheet(id);
+            DrawBanner(cr, style, std::string(GameName(id)), at.x, at.y, at.width);
         }
     }
     canvas.HardenAlpha();

@@ -7,6 +7,7 @@
 #include "engine/fan.h"
 #include "games/rule_dialogs.h"
 #include "games/rules.h"
+#include "games/table_parts.h"
 
 namespace quillon {
 namespace {
@@ -48,8 +49,6 @@ constexpr KlondikeVariant kVariants[] = {
 constexpr int kFoundationPoints = 10;
 constexpr int kMovePoints = 5;
 constexpr int kRecyclePenalty = 5;
-
-Rect CardRect(Point at) { return {at.x, at.y, at.x + kCardWidth, at.y + kCardHeight}; }
 
 std::span<const Card> Tail(const std::vector<Card>& cards, int from) {
     return std::span(cards).subspan(static_cast<std::size_t>(from));
@@ -177,7 +176,7 @@ Point KlondikeGame::WasteCardPlace(int index) const {
     return {kWastePlace.x + kWasteFan.x * inFan, kWastePlace.y};
 }
 
-Rect KlondikeGame::StockRect() const { return CardRect(ShoeTopPoint(kStockPlace.x, kStockPlace.y, shoe)); }
+Rect KlondikeGame::StockRect() const { return quillon::StockRect(kStockPlace, shoe); }
 
 int KlondikeGame::FoundationAt(const DropZone& zone) const {
     for (int f = 0; f < kFoundations; ++f) {
@@ -659,16 +658,9 @@ void KlondikeGame::Undo() {
 
 // ---- drawing and the dump ----
 
-// An empty stock shows whether a click can still turn the waste over.
 void KlondikeGame::DrawStock() {
-    const int layers = StackLayers(shoe.Left());
-    if (layers == 0) {
-        const bool canRecycle = !variant_.dealsStockToColumns && recyclesUsed_ < Option(kRecycles);
-        canvas.DrawEmptyStock(kStockPlace, canRecycle);
-        return;
-    }
-    const int back = canvas.ChosenBack();
-    for (int k = 0; k < layers; ++k) canvas.DrawCardBack({kStockPlace.x - 2 * k, kStockPlace.y - k}, back);
+    const bool canRecycle = !variant_.dealsStockToColumns && recyclesUsed_ < Option(kRecycles);
+    quillon::DrawStock(canvas, kStockPlace, shoe, canRecycle);
 }
 
 void KlondikeGame::DrawWaste() {

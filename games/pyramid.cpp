@@ -86,24 +86,34 @@ double PyramidGame::GetRuleFactor() const {
 
 // ---- places ----
 
-int PyramidGame::ApexY(int rows, bool extraRow) {
-    const bool sevenRows = rows == kMaxRows;
-    if (sevenRows && extraRow) return 70;
-    if (!sevenRows && !extraRow) return 150;
+namespace {
+
+// The taller the layout, the higher the apex, so the bottom row (or the
+// extra row) stays well above the status bar.
+int ApexY(const PyramidGame::DealRules& rules) {
+    const bool sevenRows = rules.rows == PyramidGame::kMaxRows;
+    if (sevenRows && rules.extraRow) return 70;
+    if (!sevenRows && !rules.extraRow) return 150;
     return 110;
 }
 
-Point PyramidGame::CellPlace(int row, int column) const {
-    return {kApexX - kCellStepX / 2 * row + kCellStepX * column, ApexY(rules_.rows, rules_.extraRow) + kRowStepY * row};
+}  // namespace
+
+Point PyramidGame::CellPlace(const DealRules& rules, int row, int column) {
+    return {kApexX - kCellStepX / 2 * row + kCellStepX * column, ApexY(rules) + kRowStepY * row};
 }
 
-Point PyramidGame::ExtraRowPlace(int column) const {
-    const Point bottom = CellPlace(rules_.rows - 1, column);
+Point PyramidGame::ExtraRowPlace(const DealRules& rules, int column) {
+    const Point bottom = CellPlace(rules, rules.rows - 1, column);
     return {bottom.x, bottom.y + kCardHeight + kExtraRowGap};
 }
 
+Point PyramidGame::WastePileCardPlace(int count, int index) {
+    return FanPosition(kWastePilePlace, kWasteFan, count, index);
+}
+
 Point PyramidGame::WastePileCardPlace(int index) const {
-    return FanPosition(kWastePilePlace, kWasteFan, static_cast<int>(position_.waste.size()), index);
+    return WastePileCardPlace(static_cast<int>(position_.waste.size()), index);
 }
 
 Rect PyramidGame::StockRect() const { return quillon::StockRect(kStockPlace, shoe); }

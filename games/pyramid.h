@@ -111,10 +111,15 @@ public:
     const std::optional<Spot>& Selection() const { return selection_; }
     bool IsFree(int row, int column) const;
 
-    // Screen places as drawn and registered.
-    static int ApexY(int rows, bool extraRow);
-    Point CellPlace(int row, int column) const;
-    Point ExtraRowPlace(int column) const;
+    // Screen places as drawn and registered, for a deal with `rules`.
+    static Point CellPlace(const DealRules& rules, int row, int column);
+    static Point ExtraRowPlace(const DealRules& rules, int column);
+    // Card `index` of a waste column of `count` cards: kept on the table
+    // however many cards it holds.
+    static Point WastePileCardPlace(int count, int index);
+    // The same for the deal on the table.
+    Point CellPlace(int row, int column) const { return CellPlace(rules_, row, column); }
+    Point ExtraRowPlace(int column) const { return ExtraRowPlace(rules_, column); }
     Point WastePileCardPlace(int index) const;
     Rect StockRect() const;
 

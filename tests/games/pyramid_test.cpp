@@ -344,9 +344,8 @@ TEST_F(PyramidTest, DealIsNeverOverWhileTheFirstPassIsNotTurned) {
     ClickStock();
     EXPECT_TRUE(game->IsFinished());
     EXPECT_FALSE(game->IsWon());
-    const std::string piles = Piles();
-    ClickStock();
-    EXPECT_EQ(Piles(), piles) << "a finished deal takes no more clicks";
+    ClickCell(1, 0);
+    EXPECT_FALSE(game->Selection()) << "a finished deal takes no more clicks";
 }
 
 TEST_F(PyramidTest, EmptyPyramidWinsAtOnceAndABlockedDealWaitsWithoutAutomaticEnd) {

@@ -111,7 +111,9 @@ void GolfGame::NewGame(int) {
     // The first turn belongs to the deal: it takes no snapshot.
     if (rules_.flipFirst) TurnStockCard();
     StartClock(0);
-    CheckGameOver();
+    // The stock was drawn full before the deal: show what is left of it.
+    Redraw(false);
+    canvas.Present();
 }
 
 // ---- moves ----
@@ -188,8 +190,9 @@ bool GolfGame::IsWon() const { return finished && ColumnsCleared(); }
 
 void GolfGame::CheckGameOver() {
     // Cleared columns are the goal: the deal ends won even with cards left
-    // in the stock, which could only be turned for nothing.
-    const bool over = gaveUp || ColumnsCleared() || !HasMoveLeft();
+    // in the stock, which could only be turned for nothing. The columns are
+    // empty too while they are being dealt, before the clock starts.
+    const bool over = IsClockStarted() && (gaveUp || ColumnsCleared() || !HasMoveLeft());
     finished = over;
     if (over && !services.AutoGameOver() && !gaveUp) finished = IsWon();
     RegisterHotspots();

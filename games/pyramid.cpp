@@ -207,7 +207,9 @@ void PyramidGame::NewGame(int) {
         }
     }
     StartClock(0);
-    CheckGameOver();
+    // The stock was drawn full before the deal: show what is left of it.
+    Redraw(false);
+    canvas.Present();
 }
 
 void PyramidGame::DealCard(Card& cell, Point to) {
@@ -318,8 +320,9 @@ bool PyramidGame::IsWon() const { return finished && PyramidCleared(); }
 
 void PyramidGame::CheckGameOver() {
     // An empty pyramid is the goal: the deal ends won even while pairs are
-    // left in the stock or the extra row.
-    const bool over = gaveUp || PyramidCleared() || !HasMoveLeft();
+    // left in the stock or the extra row. The pyramid is empty too while it
+    // is being dealt, before the clock starts.
+    const bool over = IsClockStarted() && (gaveUp || PyramidCleared() || !HasMoveLeft());
     finished = over;
     // Without automatic game over a blocked deal goes on until the player
     // gives up; only a won deal ends by itself.

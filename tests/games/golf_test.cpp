@@ -64,6 +64,16 @@ TEST_F(GolfTest, DealFollowsTheLayoutAndFirstCardOptions) {
     EXPECT_FALSE(canvas.Lines("card 640,200 ").empty());
 }
 
+TEST_F(GolfTest, TheDealItselfNeverEndsTheGame) {
+    // The columns are empty until they are dealt, and the first card turned
+    // during the deal redraws the table.
+    Start({{kGolfFlipFirst, 1}});
+    EXPECT_FALSE(game->IsFinished());
+    EXPECT_EQ(game->FinalScore(), kNoFinalScore);
+    EXPECT_TRUE(services.endScreens.empty());
+    EXPECT_TRUE(services.highScores.empty());
+}
+
 TEST_F(GolfTest, PlayRule) {
     struct Case {
         Card moving, top;

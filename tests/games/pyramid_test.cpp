@@ -93,6 +93,9 @@ TEST_F(PyramidTest, DealFollowsTheOptionsAndPyramidTwoFixesThem) {
         EXPECT_FALSE(game->IsFinished());
         ExpectEveryCardOnce();
     }
+    // The pyramid is empty until it is dealt; that is no win.
+    EXPECT_EQ(game->FinalScore(), kNoFinalScore);
+    EXPECT_TRUE(services.endScreens.empty());
     EXPECT_EQ(game->RecyclesLeft(), 0);
     EXPECT_EQ(game->ExtraRowPlace(3), (Point{450, 70 + 300 + kCardHeight + 10}));
     EXPECT_EQ(CreateGame(kPyramidI, canvas, services, *store)->GetName(), "Pyramid I");

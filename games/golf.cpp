@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/fan.h"
-#include "games/rule_dialogs.h"
 #include "games/rules.h"
 #include "games/table_parts.h"
 
@@ -45,16 +44,12 @@ bool GolfPlays(Card moving, Card top, bool wrapAround) {
 GolfGame::GolfGame(CardCanvas& canvas, GameServices& services, platform::Store& store)
     : SolitaireGame(canvas, services, kGameId), options_(store, kGolfTable), rules_(ReadDealRules()) {}
 
-int GolfGame::Option(GolfOption option) const { return options_.Value(kGolfOptions[option]); }
+int GolfGame::Option(GolfOption option) const { return options_.Value(option); }
 
-std::vector<std::string> GolfGame::RulesLines() const {
-    return RulesPageLines(kGolfTable, [this](const RuleOption& option) {
-        return Option(static_cast<GolfOption>(&option - kGolfOptions));
-    });
-}
+std::vector<std::string> GolfGame::RulesLines() const { return options_.RulesLines(); }
 
 int GolfGame::ProcessInput() {
-    if (RunRuleCommand(*this, options_, [this] { return RulesLines(); })) return 1;
+    if (options_.RunCommand(*this)) return 1;
     return SolitaireGame::ProcessInput();
 }
 
@@ -188,13 +183,13 @@ void GolfGame::DropCards(const CardGroup& group, const DropZone&) {
 
 bool GolfGame::IsWon() const { return finished && ColumnsCleared(); }
 
+// Cleared columns are the goal: the deal ends won even with cards left in
+// the stock, which could only be turned for nothing. A blocked deal ends by
+// itself only with automatic game over, else it waits for the player to give
+// up. While the columns are being dealt (before the clock starts) they are
+// empty too.
 void GolfGame::CheckGameOver() {
-    // Cleared columns are the goal: the deal ends won even with cards left
-    // in the stock, which could only be turned for nothing. The columns are
-    // empty too while they are being dealt, before the clock starts.
-    const bool over = IsClockStarted() && (gaveUp || ColumnsCleared() || !HasMoveLeft());
-    finished = over;
-    if (over && !services.AutoGameOver() && !gaveUp) finished = IsWon();
+    finished = IsClockStarted() && (gaveUp || ColumnsCleared() || (services.AutoGameOver() && !HasMoveLeft()));
     RegisterHotspots();
 }
 
@@ -268,26 +263,15 @@ void GolfGame::Redraw(bool present) {
     quillon::DrawStock(canvas, kStockPlace, shoe, false);
     DrawFoundation();
     for (int column = 0; column < rules_.columns; ++column) DrawColumn(column);
-    DrawScorePanel();
-    DrawStatusBar(false);
-    if (present) {
-        canvas.MarkDirty({0, 0, kTableWidth, kTableHeight});
-        canvas.Present();
-    }
-    CheckGameOver();
+    FinishRedraw(*this, canvas, present);
 }
 
 void GolfGame::DescribePiles(std::vector<PileView>& piles) const {
-    auto faceUp = [](std::string name, std::span<const Card> cards) {
-        PileView view{std::move(name), {}};
-        for (const Card card : cards) view.cards.push_back({card, true, false});
-        return view;
-    };
-    piles.push_back(faceUp("foundation", position_.foundation));
+    piles.push_back(FaceUpPile("foundation", position_.foundation));
     for (int column = 0; column < rules_.columns; ++column) {
-        piles.push_back(faceUp("tableau" + std::to_string(column), position_.columns[static_cast<std::size_t>(column)]));
+        piles.push_back(FaceUpPile("tableau" + std::to_string(column), position_.columns[static_cast<std::size_t>(column)]));
     }
-    if (held_) piles.push_back(faceUp("held", std::span(&held_->card, 1)));
+    if (held_) piles.push_back(FaceUpPile("held", std::span(&held_->card, 1)));
 }
 
 void GolfGame::Arrange(const Position& position, const std::vector<Card>& stock) {
@@ -295,19 +279,9 @@ void GolfGame::Arrange(const Position& position, const std::vector<Card>& stock)
     held_.reset();
     while (shoe.Left() > 0) shoe.Draw();
     for (const Card card : stock) shoe.PutBack(card);
-    std::array<std::array<bool, kRanksPerSuit>, 4> placed{};
-    auto mark = [&](std::span<const Card> cards) {
-        for (const Card card : cards) placed[static_cast<std::size_t>(card.suit)][static_cast<std::size_t>(card.rank)] = true;
-    };
-    mark(stock);
-    mark(position_.foundation);
-    for (const std::vector<Card>& column : position_.columns) mark(column);
-    std::vector<Card> rest;
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int rank = 0; rank < kRanksPerSuit; ++rank) {
-            if (!placed[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)]) rest.push_back({suit, rank});
-        }
-    }
+    std::vector<PileView> piles;
+    DescribePiles(piles);
+    const std::vector<Card> rest = MissingFromPack(piles, stock);
     if (position_.foundation.empty()) {
         for (const Card card : rest) shoe.PutBack(card);
     } else {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/solitaire_game.h"
+#include "games/game_options.h"
 #include "games/rule_options.h"
 
 namespace quillon {
@@ -105,7 +106,7 @@ private:
     void DrawColumn(int column);
     void DrawFoundation();
 
-    RuleOptions options_;
+    GameOptions options_;
     DealRules rules_;
     Position position_;
     std::optional<Held> held_;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/fan.h"
-#include "games/rule_dialogs.h"
 #include "games/table_parts.h"
 
 namespace quillon {
@@ -43,32 +42,22 @@ bool IsWasteSpot(const PyramidGame::Spot& spot) {
 const RuleOptionTable& PyramidRuleOptions() { return kPyramidTable; }
 
 const PyramidVariant* FindPyramidVariant(int gameId) {
-    for (const PyramidVariant& variant : kPyramidVariants) {
-        if (variant.gameId == gameId) return &variant;
-    }
-    return nullptr;
+    return FindVariant(std::span<const PyramidVariant>(kPyramidVariants), gameId);
 }
 
 PyramidGame::PyramidGame(CardCanvas& canvas, GameServices& services, const PyramidVariant& variant,
                          platform::Store& store)
     : SolitaireGame(canvas, services, variant.gameId),
       variant_(variant),
-      options_(store, kPyramidTable),
+      options_(store, kPyramidTable, variant.readsOptions ? std::span<const int>() : std::span(variant.fixed)),
       rules_(ReadDealRules()) {}
 
-int PyramidGame::Option(PyramidOption option) const {
-    if (!variant_.readsOptions) return variant_.fixed[static_cast<std::size_t>(option)];
-    return options_.Value(kPyramidOptions[option]);
-}
+int PyramidGame::Option(PyramidOption option) const { return options_.Value(option); }
 
-std::vector<std::string> PyramidGame::RulesLines() const {
-    return RulesPageLines(kPyramidTable, [this](const RuleOption& option) {
-        return Option(static_cast<PyramidOption>(&option - kPyramidOptions));
-    });
-}
+std::vector<std::string> PyramidGame::RulesLines() const { return options_.RulesLines(); }
 
 int PyramidGame::ProcessInput() {
-    if (variant_.readsOptions && RunRuleCommand(*this, options_, [this] { return RulesLines(); })) return 1;
+    if (options_.RunCommand(*this)) return 1;
     return SolitaireGame::ProcessInput();
 }
 
@@ -318,15 +307,12 @@ void PyramidGame::Remove(const Spot& spot) {
 
 bool PyramidGame::IsWon() const { return finished && PyramidCleared(); }
 
+// An empty pyramid is the goal: the deal ends won even while pairs are left
+// in the stock or the extra row. A blocked deal ends by itself only with
+// automatic game over, else it waits for the player to give up. While the
+// pyramid is being dealt (before the clock starts) it is empty too.
 void PyramidGame::CheckGameOver() {
-    // An empty pyramid is the goal: the deal ends won even while pairs are
-    // left in the stock or the extra row. The pyramid is empty too while it
-    // is being dealt, before the clock starts.
-    const bool over = IsClockStarted() && (gaveUp || PyramidCleared() || !HasMoveLeft());
-    finished = over;
-    // Without automatic game over a blocked deal goes on until the player
-    // gives up; only a won deal ends by itself.
-    if (over && !services.AutoGameOver() && !gaveUp) finished = IsWon();
+    finished = IsClockStarted() && (gaveUp || PyramidCleared() || (services.AutoGameOver() && !HasMoveLeft()));
     RegisterHotspots();
 }
 
@@ -445,21 +431,12 @@ void PyramidGame::Redraw(bool present) {
     DrawStock();
     DrawWaste();
     DrawLayout();
-    DrawScorePanel();
-    DrawStatusBar(false);
-    if (present) {
-        canvas.MarkDirty({0, 0, kTableWidth, kTableHeight});
-        canvas.Present();
-    }
-    CheckGameOver();
+    FinishRedraw(*this, canvas, present);
 }
 
 void PyramidGame::DescribePiles(std::vector<PileView>& piles) const {
     auto pile = [&](std::string name, std::span<const Card> cards, std::optional<Spot> spot) {
-        PileView view{std::move(name), {}};
-        for (const Card card : cards) {
-            if (!card.IsNone()) view.cards.push_back({card, true, false});
-        }
+        PileView view = FaceUpPile(std::move(name), cards);
         if (spot && selection_ == spot && !view.cards.empty()) view.cards.back().selected = true;
         piles.push_back(std::move(view));
     };
@@ -489,16 +466,8 @@ void PyramidGame::Arrange(const Position& position, const std::vector<Card>& sto
     for (const Card card : stock) shoe.PutBack(card);
     std::vector<PileView> piles;
     DescribePiles(piles);
-    std::array<std::array<bool, 13>, 4> placed{};
-    for (const PileView& view : piles) {
-        for (const PileCard& pc : view.cards) placed[static_cast<std::size_t>(pc.card.suit)][static_cast<std::size_t>(pc.card.rank)] = true;
-    }
-    for (const Card card : stock) placed[static_cast<std::size_t>(card.suit)][static_cast<std::size_t>(card.rank)] = true;
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int rank = 0; rank < 13; ++rank) {
-            if (!placed[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)]) position_.removed.push_back({suit, rank});
-        }
-    }
+    const std::vector<Card> missing = MissingFromPack(piles, stock);
+    position_.removed.insert(position_.removed.end(), missing.begin(), missing.end());
     Redraw(false);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/solitaire_game.h"
+#include "games/game_options.h"
 #include "games/rule_options.h"
 
 namespace quillon {
@@ -149,7 +150,7 @@ private:
     void DrawLayout();
 
     const PyramidVariant& variant_;
-    RuleOptions options_;
+    GameOptions options_;
     DealRules rules_;
     Position position_;
     int recyclesLeft_ = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -52,6 +53,18 @@ protected:
     void ClickStock() {
         const Rect stock = game->StockRect();
         Click({stock.left, stock.top});
+    }
+
+    // A stock click, then its snapshot cut short: Undo must refuse it and
+    // leave the table as it is.
+    void ExpectCutSnapshotRefused() {
+        ClickStock();
+        const std::string piles = Piles();
+        for (const auto& entry : std::filesystem::directory_iterator(services.folder)) {
+            std::filesystem::resize_file(entry.path(), std::filesystem::file_size(entry.path()) - 4);
+        }
+        game->Undo();
+        EXPECT_EQ(Piles(), piles);
     }
 
     // The pile lines of the dump, without the header lines (score, clock).

@@ -131,32 +131,10 @@ private:
     std::unordered_set<std::uint64_t> seen_;
 };
 
-class GolfDriverTest : public DriverTest {
-protected:
-    std::optional<TableDump> StartDeal(int seed) {
-        driver_ = StartDriver(seed);
-        driver_->Send("start " + std::to_string(kGolf));
-        std::optional<TableDump> table = driver_->Dump();
-        EXPECT_TRUE(table) << Errors();
-        if (table) ExpectWholePack(*table, "the deal");
-        return table;
-    }
-
-    std::optional<TableDump> Play(const std::string& click, const TableDump& before) {
-        driver_->Send(click);
-        std::optional<TableDump> after = driver_->Dump();
-        EXPECT_TRUE(after) << "no dump after " << click << "\n" << Errors();
-        if (!after) return after;
-        EXPECT_NE(after->piles, before.piles) << click << " changed nothing: " << after->status;
-        ExpectWholePack(*after, click);
-        return after;
-    }
-
-    std::unique_ptr<DriverProcess> driver_;
-};
+using GolfDriverTest = DriverTest;
 
 TEST_F(GolfDriverTest, ADealIsWonByClicks) {
-    std::optional<TableDump> table = StartDeal(kWinningSeed);
+    std::optional<TableDump> table = StartDeal(kGolf, kWinningSeed);
     ASSERT_TRUE(table);
     const GolfDeal deal(*table);
     Golf golf(deal);
@@ -165,7 +143,7 @@ TEST_F(GolfDriverTest, ADealIsWonByClicks) {
     State state = golf.Start();
     for (const Move move : *plan) {
         ASSERT_FALSE(table->Finished()) << table->status;
-        table = Play(golf.Click(state, move), *table);
+        table = PlayMove({golf.Click(state, move)}, *table);
         if (!table || HasFailure()) return;
         state = golf.Apply(state, move);
     }
@@ -177,7 +155,7 @@ TEST_F(GolfDriverTest, ADealIsWonByClicks) {
 }
 
 TEST_F(GolfDriverTest, ADealThatCannotBeWonEndsBlocked) {
-    std::optional<TableDump> table = StartDeal(kLostSeed);
+    std::optional<TableDump> table = StartDeal(kGolf, kLostSeed);
     ASSERT_TRUE(table);
     const GolfDeal deal(*table);
     Golf golf(deal);
@@ -187,7 +165,7 @@ TEST_F(GolfDriverTest, ADealThatCannotBeWonEndsBlocked) {
     while (!table->Finished()) {
         const std::vector<Move> moves = golf.Moves(state);
         ASSERT_FALSE(moves.empty()) << "no move left, yet the deal goes on: " << table->status;
-        table = Play(golf.Click(state, moves.front()), *table);
+        table = PlayMove({golf.Click(state, moves.front())}, *table);
         if (!table || HasFailure()) return;
         state = golf.Apply(state, moves.front());
         if (!shotTaken && state.turned == 5) {

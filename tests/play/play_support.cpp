@@ -82,6 +82,25 @@ std::string DriverTest::Errors() const {
     return text.str();
 }
 
+std::optional<TableDump> DriverTest::StartDeal(int id, int seed) {
+    driver_ = StartDriver(seed);
+    driver_->Send("start " + std::to_string(id));
+    std::optional<TableDump> table = driver_->Dump();
+    EXPECT_TRUE(table) << Errors();
+    if (table) ExpectWholePack(*table, "the deal");
+    return table;
+}
+
+std::optional<TableDump> DriverTest::PlayMove(const std::vector<std::string>& commands, const TableDump& before) {
+    for (const std::string& command : commands) driver_->Send(command);
+    std::optional<TableDump> after = driver_->Dump();
+    EXPECT_TRUE(after) << "no dump after " << commands.front() << "\n" << Errors();
+    if (!after) return after;
+    EXPECT_NE(after->piles, before.piles) << commands.front() << " changed nothing: " << after->status;
+    ExpectWholePack(*after, commands.front());
+    return after;
+}
+
 Png::Png(const std::filesystem::path& file) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

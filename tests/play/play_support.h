@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,7 +53,15 @@ protected:
     std::unique_ptr<DriverProcess> StartDriver(int seed, const std::filesystem::path& workingFolder = {});
     std::string Errors() const;
 
+    // Starts the driver as `driver_` with `seed`, deals game `id`, and
+    // checks the dump of the deal.
+    std::optional<TableDump> StartDeal(int id, int seed);
+    // Sends the commands of one move and checks the table it leaves: changed,
+    // with every card in one pile.
+    std::optional<TableDump> PlayMove(const std::vector<std::string>& commands, const TableDump& before);
+
     std::filesystem::path folder_;
+    std::unique_ptr<DriverProcess> driver_;
 };
 
 // An RGB PNG read whole; Width() is 0 when it could not be read.

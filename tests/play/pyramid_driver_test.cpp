@@ -205,27 +205,6 @@ private:
 
 class PyramidDriverTest : public DriverTest {
 protected:
-    // Deals game `id` with `seed` and checks the dump of the deal.
-    std::optional<TableDump> StartDeal(int id, int seed) {
-        driver_ = StartDriver(seed);
-        driver_->Send("start " + std::to_string(id));
-        std::optional<TableDump> table = driver_->Dump();
-        EXPECT_TRUE(table) << Errors();
-        if (table) ExpectWholePack(*table, "the deal");
-        return table;
-    }
-
-    // Sends the clicks of one move and checks the table it leaves.
-    std::optional<TableDump> Play(const std::vector<std::string>& clicks, const TableDump& before) {
-        for (const std::string& click : clicks) driver_->Send(click);
-        std::optional<TableDump> after = driver_->Dump();
-        EXPECT_TRUE(after) << "no dump after " << clicks.front() << "\n" << Errors();
-        if (!after) return after;
-        EXPECT_NE(after->piles, before.piles) << clicks.front() << " changed nothing: " << after->status;
-        ExpectWholePack(*after, clicks.front());
-        return after;
-    }
-
     void PlaysToAWin(int id, int seed) {
         std::optional<TableDump> table = StartDeal(id, seed);
         ASSERT_TRUE(table);
@@ -236,7 +215,7 @@ protected:
         State state = pyramid.Start();
         for (const Move& move : *plan) {
             ASSERT_FALSE(table->Finished()) << table->status;
-            table = Play(pyramid.Clicks(state, move), *table);
+            table = PlayMove(pyramid.Clicks(state, move), *table);
             if (!table || HasFailure()) return;
             state = pyramid.Apply(state, move);
         }
@@ -250,8 +229,6 @@ protected:
         EXPECT_EQ(driver_->Finish(), 0);
         EXPECT_EQ(Errors(), "");
     }
-
-    std::unique_ptr<DriverProcess> driver_;
 };
 
 TEST_F(PyramidDriverTest, PyramidOneIsWonByClicks) { PlaysToAWin(kPyramidI, kWinningSeedI); }
@@ -270,7 +247,7 @@ TEST_F(PyramidDriverTest, ADealThatCannotBeWonEndsBlocked) {
     while (!table->Finished()) {
         const std::vector<Move> moves = pyramid.Moves(state);
         ASSERT_FALSE(moves.empty()) << "no move left, yet the deal goes on: " << table->status;
-        table = Play(pyramid.Clicks(state, moves.front()), *table);
+        table = PlayMove(pyramid.Clicks(state, moves.front()), *table);
         if (!table || HasFailure()) return;
         state = pyramid.Apply(state, moves.front());
     }

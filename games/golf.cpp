@@ -176,6 +176,7 @@ void GolfGame::DropCards(const CardGroup& group, const DropZone&) {
     position_.foundation.push_back(card);
     held_.reset();
     Redraw(false);
+    canvas.Present();
     services.PlaySfx("foundation.wav");
 }
 

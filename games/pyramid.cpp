@@ -261,6 +261,7 @@ void PyramidGame::Recycle() {
 
 void PyramidGame::ClickCard(const Spot& spot) {
     const Card card = CardAt(spot);
+    std::string_view sound;
     if (selection_ == spot) {
         selection_.reset();
     } else if (!selection_) {
@@ -268,7 +269,7 @@ void PyramidGame::ClickCard(const Spot& spot) {
             SaveUndo();
             Remove(spot);
             score += kKingPoints;
-            services.PlaySfx("pair.wav");
+            sound = "pair.wav";
         } else {
             selection_ = spot;
         }
@@ -277,11 +278,13 @@ void PyramidGame::ClickCard(const Spot& spot) {
         Remove(*std::exchange(selection_, std::nullopt));
         Remove(spot);
         score += kPairPoints;
-        services.PlaySfx("pair.wav");
+        sound = "pair.wav";
     } else {
-        services.PlaySfx("nomatch1.wav");
+        sound = "nomatch1.wav";
     }
     Redraw(false);
+    canvas.Present();
+    if (!sound.empty()) services.PlaySfx(sound);
 }
 
 void PyramidGame::PickUp(const CardGroup& group) {

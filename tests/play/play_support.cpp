@@ -84,6 +84,8 @@ std::string DriverTest::Errors() const {
 
 std::optional<TableDump> DriverTest::StartDeal(int id, int seed) {
     driver_ = StartDriver(seed);
+    // A named player has automatic game over on, so a blocked deal ends.
+    driver_->Send("player Tester");
     driver_->Send("start " + std::to_string(id));
     std::optional<TableDump> table = driver_->Dump();
     EXPECT_TRUE(table) << Errors();

@@ -40,7 +40,7 @@ protected:
     }
 
     WindowEnvironment Environment(std::span<const int> depths) {
-        WindowEnvironment env{queue, clock, app_test::DataDir(), undo.Path(), nullptr, depths, false, {}, &canvas, {}};
+        WindowEnvironment env{queue, clock, app_test::DataDir(), undo.Path(), nullptr, depths, false, {}, &canvas, {}, nullptr, {}};
         env.makeGame = [this](int id, CardCanvas& c, GameServices& s) -> std::unique_ptr<SolitaireGame> {
             ++made;
             if (id != kBuiltGame && id != kOtherBuiltGame) return nullptr;

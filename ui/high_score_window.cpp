@@ -3,7 +3,7 @@
 namespace quillon {
 
 namespace {
-constexpr int kHeadingY = 44;
+constexpr int kHeadingY = 51;
 constexpr int kColumnX = 205;
 constexpr int kColumnY = 60;
 constexpr int kNameX = 35;

@@ -31,8 +31,8 @@ public:
     void Take(app::MainWindow& window, std::uintptr_t serial) {
         std::optional<ScriptCommand> command = source_.TakeAction(serial);
         if (!command) return;
-        if (!window.Busy()) {
-            Run(*command, window);
+        if (!window.Busy() && !running_) {
+            RunNow(*command, window);
             return;
         }
         switch (command->op) {
@@ -60,11 +60,17 @@ public:
         while (!held_.empty() && !window.Destroyed()) {
             const ScriptCommand command = std::move(held_.front());
             held_.pop_front();
-            Run(command, window);
+            RunNow(command, window);
         }
     }
 
 private:
+    void RunNow(const ScriptCommand& command, app::MainWindow& window) {
+        running_ = true;
+        Run(command, window);
+        running_ = false;
+    }
+
     void Run(const ScriptCommand& command, app::MainWindow& window) {
         switch (command.op) {
             case ScriptOp::Player: window.SetPlayer(command.text); break;
@@ -90,6 +96,8 @@ private:
     ScriptSource& source_;
     MessageQueue& queue_;
     std::deque<ScriptCommand> held_;
+    // A command is being carried out (it may have opened a dialog).
+    bool running_ = false;
 };
 
 int Run(const DriverOptions& options, std::istream& script) {

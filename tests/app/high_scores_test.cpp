@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
 #include <sstream>
 
@@ -119,14 +120,16 @@ TEST_F(HighScoresTest, ErasingRemovesTheWholeTableAndOnlyThatGame) {
 
 // The child adds scores 1, 2, 3, ... each under the name "P<score>" as fast
 // as it can, so every table it leaves whole is the ten best of one prefix of
-// that sequence: a top score m and then m-1, m-2, ... down to 1 or m-9.
-void AddScoresUntilKilled(const std::filesystem::path& file, int readyPipe) {
+// that sequence: a top score m and then m-1, m-2, ... down to 1 or m-9. It
+// writes a byte to `progress` once the store is open and after every add.
+[[noreturn]] void AddScoresUntilKilled(const std::filesystem::path& file, int progress) {
     std::ostringstream log;
     const auto store = Store::Open(file, log);
-    int next = ReadHighScore(*store, kGame, 1).score + 1;
-    const char ready = 1;
-    if (write(readyPipe, &ready, 1) != 1) _exit(1);
-    for (;; ++next) AddHighScore(*store, kGame, "P" + std::to_string(next), next);
+    const char tick = 1;
+    for (int next = ReadHighScore(*store, kGame, 1).score + 1;; ++next) {
+        if (write(progress, &tick, 1) != 1) _exit(1);
+        AddHighScore(*store, kGame, "P" + std::to_string(next), next);
+    }
 }
 
 ::testing::AssertionResult IsATableTheChildCouldLeave(const std::vector<HighScore>& table) {
@@ -144,10 +147,13 @@ void AddScoresUntilKilled(const std::filesystem::path& file, int readyPipe) {
     return ::testing::AssertionSuccess();
 }
 
+// Each round lets the child finish none, one or two adds and then kills it at
+// a random moment within the next, whatever an add costs on this machine.
 TEST_F(HighScoresTest, AProcessKilledWhileAddingLeavesAWholeSortedTable) {
+    using Clock = std::chrono::steady_clock;
     const std::filesystem::path file = dir_.path() / "killed.sqlite";
     std::mt19937 random(20240607);
-    std::uniform_int_distribution<int> delayUs(0, 15000);
+    Clock::duration addTime = std::chrono::milliseconds(5);
     int previousTop = 0;
     for (int round = 0; round < 60; ++round) {
         int pipeEnds[2];
@@ -157,17 +163,23 @@ TEST_F(HighScoresTest, AProcessKilledWhileAddingLeavesAWholeSortedTable) {
         if (child == 0) {
             close(pipeEnds[0]);
             AddScoresUntilKilled(file, pipeEnds[1]);
-            _exit(0);
         }
         close(pipeEnds[1]);
-        char ready = 0;
-        const bool started = read(pipeEnds[0], &ready, 1) == 1;
-        close(pipeEnds[0]);
-        usleep(static_cast<useconds_t>(delayUs(random)));
+        const int addsBeforeKill = std::uniform_int_distribution<int>(0, 2)(random);
+        char tick = 0;
+        bool started = read(pipeEnds[0], &tick, 1) == 1;
+        for (int add = 0; add < addsBeforeKill && started; ++add) {
+            const Clock::time_point begin = Clock::now();
+            started = read(pipeEnds[0], &tick, 1) == 1;
+            addTime = (addTime + (Clock::now() - begin)) / 2;
+        }
+        const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(addTime).count();
+        usleep(static_cast<useconds_t>(std::uniform_int_distribution<long long>(0, delay)(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(started) << "the child could not open the store";
+        close(pipeEnds[0]);
+        ASSERT_TRUE(started) << "the child could not open the store or add";
 
         std::ostringstream log;
         const auto reopened = Store::Open(file, log);

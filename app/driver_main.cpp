@@ -75,12 +75,7 @@ private:
         switch (command.op) {
             case ScriptOp::Player: window.SetPlayer(command.text); break;
             case ScriptOp::Start: window.StartGame(command.number); break;
-            case ScriptOp::Command:
-                if (SolitaireGame* game = window.CurrentGame()) {
-                    game->SetPendingCommand(command.number);
-                    game->ProcessInput();
-                }
-                break;
+            case ScriptOp::Command: window.RunGameCommand(command.number); break;
             case ScriptOp::Dump: std::cout << window.Dump() << std::flush; break;
             case ScriptOp::Screenshot:
                 if (!window.Screenshot(command.text)) {

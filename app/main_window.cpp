@@ -155,6 +155,9 @@ void MainWindow::ShowTitleScreen() {
 
 void MainWindow::StartToolkit() {
     const std::string dataFolder = env_.dataFolder.string();
+    // The input state is global: nothing of an earlier window (a button
+    // still held) may carry over.
+    UiResetInput();
     UiInit(screen_->MainPage(), kUiLoadFonts | kUiSecondInputPass, dataFolder);
     LoadGeneralFont(DataFile(env_.dataFolder, kToolkitFont).string());
     LoadToolkitFont(DataFile(env_.dataFolder, kToolkitFont).string());
@@ -197,7 +200,12 @@ void MainWindow::HandleMessage(const Msg& msg) {
     }
     const BusyScope handling(busy_);
     switch (msg.message) {
-        case WM_CLOSE: Destroy(); return;
+        case WM_CLOSE:
+            // Inside a dialog's own loop the handler that opened it is still
+            // running: end the loops first and destroy from the main loop.
+            if (busy_ > 1) env_.queue.PostQuitMessage(0);
+            else Destroy();
+            return;
         case WM_APP_RAISE:
             if (env_.display != nullptr) env_.display->Raise();
             return;
@@ -311,6 +319,13 @@ void MainWindow::EndCurrentGame() {
 void MainWindow::ReturnToTitle() {
     EndCurrentGame();
     ShowTitleScreen();
+}
+
+void MainWindow::RunGameCommand(int id) {
+    if (!game_) return;
+    const BusyScope handling(busy_);
+    game_->SetPendingCommand(id);
+    game_->ProcessInput();
 }
 
 std::string MainWindow::Dump() const { return game_ ? game_->Dump() : std::string("title\n"); }

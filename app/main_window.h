@@ -104,6 +104,8 @@ public:
     // Closes an open player dialog without an answer: the current player
     // stays (used by scripts that name no player).
     void DismissPlayerDialog();
+    // Carries out menu command `id` of the current game, as its menu does.
+    void RunGameCommand(int id);
     // "title\n" on the title screen, else the current game's table.
     std::string Dump() const;
     bool Screenshot(const std::filesystem::path& file) const;

@@ -213,6 +213,19 @@ TEST_F(MainWindowTest, EscapeAndQuitFromInsideAGameArePostedAndRunAfterwards) {
     EXPECT_TRUE(QuitPosted());
 }
 
+// A close request that reaches the window while the high-score window of a
+// game is open must not destroy the game under it: the dialog's loop ends,
+// and the quit reaches the main loop.
+TEST_F(MainWindowTest, CloseDuringADialogEndsItsLoopBeforeTheWindowGoes) {
+    Open();
+    window->StartGame(kBuiltGame);
+    source.At(clock.Milliseconds() + 1, {WM_CLOSE, 0, 0});
+    window->RunGameCommand(kCommandHighScores);
+    EXPECT_FALSE(window->Destroyed());
+    EXPECT_NE(window->CurrentGame(), nullptr);
+    EXPECT_TRUE(QuitPosted());
+}
+
 TEST_F(MainWindowTest, AGivenSeedDealsTheSameEveryTime) {
     WindowEnvironment env = Environment(kSupportedDepths);
     env.seed = 7;

@@ -1,6 +1,8 @@
 #include "app/app_services.h"
 
+#include "app/high_scores.h"
 #include "app/strings.h"
+#include "ui/high_score_window.h"
 
 namespace quillon::app {
 
@@ -10,8 +12,8 @@ using namespace platform;
 constexpr int kButtonOk = 1;
 
 AppServices::AppServices(MessageQueue& queue, const Clock& clock, Display* display,
-                         std::filesystem::path undoFolder)
-    : queue_(queue), clock_(clock), display_(display), undoFolder_(std::move(undoFolder)) {}
+                         std::filesystem::path undoFolder, Store* store)
+    : queue_(queue), clock_(clock), display_(display), undoFolder_(std::move(undoFolder)), store_(store) {}
 
 // Silent until the sound effects are part of the program.
 void AppServices::PlaySfx(std::string_view) {}
@@ -33,12 +35,24 @@ void AppServices::PaceFrame() {
 // box answers as if OK had been pressed.
 int AppServices::ShowMessageBox(int, int) { return kButtonOk; }
 
-// No music, end screen or high-score table yet: these do nothing, and the
-// high-score window answers that no other deal was asked for.
+// No music or end screen yet: these do nothing.
 void AppServices::RequestEndMusic(bool) {}
 void AppServices::ShowEndScreen(bool) {}
-void AppServices::AddHighScore(std::string_view, std::string_view, int) {}
-int AppServices::ShowHighScores(std::string_view, bool) { return 0; }
+
+void AppServices::AddHighScore(std::string_view gameName, std::string_view player, int score) {
+    if (store_ != nullptr) app::AddHighScore(*store_, gameName, player, score);
+}
+
+int AppServices::ShowHighScores(std::string_view gameName, bool endOfGame) {
+    std::vector<HighScoreLine> lines;
+    if (store_ != nullptr) {
+        for (HighScore& entry : ReadHighScores(*store_, gameName)) lines.push_back({std::move(entry.name), entry.score});
+    }
+    HighScoreWindow window([](int id) { return LoadLocalString(id); }, gameName, std::move(lines), endOfGame, [&] {
+        if (store_ != nullptr) ClearHighScores(*store_, gameName);
+    });
+    return window.RunModal(queue_);
+}
 
 void AppServices::PostEscape() {
     const KeyCode escape{VK_ESCAPE, SC_ESCAPE, false};

@@ -1,8 +1,8 @@
 // What a game reaches outside the engine, as this program provides it: the
-// clock, the cursor, frame pacing, the player and texts, posting Escape and
-// quit to the main loop, and the undo folder. Sounds, music, message boxes,
-// the end screen and high scores are not part of the program yet and do
-// nothing here.
+// clock, the cursor, frame pacing, the player and texts, the high-score
+// tables and their window, posting Escape and quit to the main loop, and the
+// undo folder. Sounds, music, message boxes and the end screen are not part
+// of the program yet and do nothing here.
 #pragma once
 
 #include <filesystem>
@@ -13,15 +13,17 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/message_queue.h"
+#include "platform/store.h"
 
 namespace quillon::app {
 
 class AppServices final : public GameServices {
 public:
     // `display` is nullptr when running headless (the test driver): then the
-    // cursor and frame pacing are left alone.
+    // cursor and frame pacing are left alone. Without a `store` no score is
+    // kept and the high-score window shows an empty table.
     AppServices(platform::MessageQueue& queue, const platform::Clock& clock, platform::Display* display,
-                std::filesystem::path undoFolder);
+                std::filesystem::path undoFolder, platform::Store* store);
 
     std::int64_t NowSeconds() const override { return clock_.CalendarSeconds(); }
 
@@ -53,6 +55,7 @@ private:
     const platform::Clock& clock_;
     platform::Display* display_;
     std::filesystem::path undoFolder_;
+    platform::Store* store_;
     Preferences prefs_;
 };
 

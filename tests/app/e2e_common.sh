@@ -74,3 +74,26 @@ wait_for_title() {
         tries=$((tries + 1)); [ $tries -gt 60 ] && fail "the title screen never appeared"; sleep 0.5
     done
 }
+
+is_white() {
+    case "$1" in srgb\(255,255,255\)|gray\(255\)|white) return 0 ;; esac
+    return 1
+}
+
+# A fresh settings folder: the first start asks who is playing. Waits for the
+# dialog's name field (white where the title shows a dark entry), types the
+# name and accepts with Enter.
+answer_player_dialog() {  # name
+    set -- "$1" $(page_to_screen 540 272)
+    tries=0
+    until is_white "$(pixel_at "$2" "$3")"; do
+        tries=$((tries + 1)); [ $tries -gt 60 ] && fail "the player dialog never appeared"; sleep 0.5
+    done
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool type --delay 50 "$1"
+    xdotool key Return
+    tries=0
+    while is_white "$(pixel_at "$2" "$3")"; do
+        tries=$((tries + 1)); [ $tries -gt 60 ] && fail "the player dialog did not close"; sleep 0.5
+    done
+}

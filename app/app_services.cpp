@@ -10,11 +10,28 @@ using namespace platform;
 constexpr int kButtonOk = 1;
 
 AppServices::AppServices(MessageQueue& queue, const Clock& clock, Display* display,
-                         std::filesystem::path undoFolder)
-    : queue_(queue), clock_(clock), display_(display), undoFolder_(std::move(undoFolder)) {}
+                         std::filesystem::path undoFolder, audio::AudioSystem* audio)
+    : queue_(queue), clock_(clock), display_(display), undoFolder_(std::move(undoFolder)), audio_(audio) {}
 
-// Silent until the sound effects are part of the program.
-void AppServices::PlaySfx(std::string_view) {}
+void AppServices::PlaySfx(std::string_view name) {
+    if (audio_ != nullptr) audio_->PlaySfx(name);
+}
+
+void AppServices::RequestEndMusic(bool won) {
+    if (audio_ != nullptr) audio_->RequestEndMusic(won);
+}
+
+void AppServices::RequestTitleMusic() {
+    if (audio_ != nullptr) audio_->RequestTitleMusic();
+}
+
+void AppServices::RequestGameMusic() {
+    if (audio_ != nullptr) audio_->RequestGameMusic();
+}
+
+void AppServices::SetApplicationActive(bool active) {
+    if (audio_ != nullptr) audio_->SetApplicationActive(active);
+}
 
 void AppServices::ConfineCursor(const Rect& area) {
     if (display_ == nullptr) return;
@@ -33,9 +50,8 @@ void AppServices::PaceFrame() {
 // box answers as if OK had been pressed.
 int AppServices::ShowMessageBox(int, int) { return kButtonOk; }
 
-// No music, end screen or high-score table yet: these do nothing, and the
+// No end screen or high-score table yet: these do nothing, and the
 // high-score window answers that no other deal was asked for.
-void AppServices::RequestEndMusic(bool) {}
 void AppServices::ShowEndScreen(bool) {}
 void AppServices::AddHighScore(std::string_view, std::string_view, int) {}
 int AppServices::ShowHighScores(std::string_view, bool) { return 0; }

@@ -1,13 +1,14 @@
 // What a game reaches outside the engine, as this program provides it: the
-// clock, the cursor, frame pacing, the player and texts, posting Escape and
-// quit to the main loop, and the undo folder. Sounds, music, message boxes,
-// the end screen and high scores are not part of the program yet and do
-// nothing here.
+// clock, the cursor, frame pacing, sound effects and music, the player and
+// texts, posting Escape and quit to the main loop, and the undo folder.
+// Message boxes, the end screen and high scores are not part of the program
+// yet and do nothing here.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
+#include "audio/audio_system.h"
 #include "engine/services.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -18,9 +19,10 @@ namespace quillon::app {
 class AppServices final : public GameServices {
 public:
     // `display` is nullptr when running headless (the test driver): then the
-    // cursor and frame pacing are left alone.
+    // cursor and frame pacing are left alone. `audio` is nullptr when the
+    // program runs silent.
     AppServices(platform::MessageQueue& queue, const platform::Clock& clock, platform::Display* display,
-                std::filesystem::path undoFolder);
+                std::filesystem::path undoFolder, audio::AudioSystem* audio);
 
     std::int64_t NowSeconds() const override { return clock_.CalendarSeconds(); }
 
@@ -45,11 +47,18 @@ public:
 
     void SetPlayerName(std::string name) { playerName_ = std::move(name); }
 
+    // The music of the title screen and of a game, and whether the program
+    // is the active application (music stops while it is not).
+    void RequestTitleMusic();
+    void RequestGameMusic();
+    void SetApplicationActive(bool active);
+
 private:
     platform::MessageQueue& queue_;
     const platform::Clock& clock_;
     platform::Display* display_;
     std::filesystem::path undoFolder_;
+    audio::AudioSystem* audio_;
     std::string playerName_;
 };
 

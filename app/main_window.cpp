@@ -41,7 +41,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(WindowEnvironment environment, st
 MainWindow::MainWindow(WindowEnvironment environment, int depth)
     : env_(std::move(environment)),
       depth_(depth),
-      services_(env_.queue, env_.clock, env_.display, env_.undoFolder),
+      services_(env_.queue, env_.clock, env_.display, env_.undoFolder, env_.audio),
       sourceKeys_(env_.queue.Source()) {
     if (!env_.makeGame) {
         env_.makeGame = [store = env_.store](int id, CardCanvas& canvas, GameServices& services) {
@@ -68,6 +68,7 @@ void MainWindow::CreateScreenAndTitle() {
     if (env_.playIntro) PlayVideo(env_.dataFolder / kIntroVideo, *screen_, env_.queue, env_.clock);
     titleList_.LoadTitleHighlight(DataFile(env_.dataFolder, kHighlightSheet));
     screen_->ShowTitle();
+    services_.RequestTitleMusic();
     env_.queue.SetTimer(kTimerOne, kTimerPeriodMs);
     env_.queue.SetTimer(kScorePanelTimer, kTimerPeriodMs);
     screen_->FlushDirty();
@@ -133,6 +134,7 @@ void MainWindow::HandleMessage(const Msg& msg) {
 void MainWindow::HandleActivation(bool active) {
     appActive_ = active;
     UiSetApplicationActive(active);
+    services_.SetApplicationActive(active);
     if (!game_) return;
     if (active) {
         RepaintAll();
@@ -197,6 +199,7 @@ void MainWindow::StartGame(int id) {
     game_ = std::move(next);
     titleList_.ForgetHighlight();
     screen_->ShowGameTitle(id);
+    services_.RequestGameMusic();
     game_->NewGame(0);
 }
 
@@ -212,6 +215,7 @@ void MainWindow::EndCurrentGame() {
 void MainWindow::ReturnToTitle() {
     EndCurrentGame();
     screen_->ShowTitle();
+    services_.RequestTitleMusic();
 }
 
 std::string MainWindow::Dump() const { return game_ ? game_->Dump() : std::string("title\n"); }

@@ -53,6 +53,8 @@ struct WindowEnvironment {
     GameMaker makeGame;
     // The settings the games read their options from.
     platform::Store* store = nullptr;
+    // Sound effects and music; nullptr runs silent (the driver, or no sound card).
+    audio::AudioSystem* audio = nullptr;
 };
 
 class MainWindow {

@@ -59,10 +59,14 @@ void AudioSystem::PlaySfx(std::string_view name) {
     mixer_.WaitForEffect(length + kEffectGrace);
 }
 
-void AudioSystem::ApplySettings(int musicPreference, int soundEnabled, std::span<const int, kSongCount> songEnabled) {
-    SetSoundEnabled(soundEnabled != 0);
+void AudioSystem::ApplyMusicSettings(int musicPreference, std::span<const int, kSongCount> songEnabled) {
     SetMusicPreference(musicPreference);
     for (int i = 0; i < kSongCount; ++i) SetSongEnabled(i, songEnabled[static_cast<std::size_t>(i)] != 0);
+}
+
+void AudioSystem::ApplySettings(int musicPreference, int soundEnabled, std::span<const int, kSongCount> songEnabled) {
+    SetSoundEnabled(soundEnabled != 0);
+    ApplyMusicSettings(musicPreference, songEnabled);
 }
 
 }  // namespace quillon::audio

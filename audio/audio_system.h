@@ -45,7 +45,9 @@ public:
     bool SoundEnabled() const { return soundEnabled_; }
     void SetMusicPreference(int preference) { music_->SetPreference(preference); }
     void SetSongEnabled(int index, bool enabled) { music_->SetSongEnabled(index, enabled); }
-    // All of them at once, as the preferences keep them (nonzero is on).
+    // The music switches, or all of them, as the preferences keep them
+    // (nonzero is on).
+    void ApplyMusicSettings(int musicPreference, std::span<const int, kSongCount> songEnabled);
     void ApplySettings(int musicPreference, int soundEnabled, std::span<const int, kSongCount> songEnabled);
     // Music plays only while the program is the active application.
     void SetApplicationActive(bool active) { music_->SetApplicationActive(active); }

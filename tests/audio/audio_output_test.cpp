@@ -84,7 +84,7 @@ protected:
     // Where each piece sounds in the capture.
     std::map<std::string, std::vector<std::size_t>> PiecesIn(const std::vector<float>& capture) const {
         std::map<std::string, std::vector<std::size_t>> found;
-        for (const Reference& piece : RenderReferences(dir_.path() / "music", kPieces, Frames(1))) {
+        for (const Reference& piece : RenderReferences(dir_.path() / "music", kPieces)) {
             const auto places = FindOccurrences(capture, piece, kSameSound);
             if (!places.empty()) found[piece.name] = places;
         }

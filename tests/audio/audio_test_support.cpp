@@ -187,7 +187,7 @@ std::size_t FirstSound(const std::vector<float>& samples, std::size_t from) {
 }
 
 std::vector<Reference> RenderReferences(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                                        std::size_t frames) {
+                                        double skipSeconds) {
     constexpr int kChunk = 512;
     std::string error;
     const auto soundFont = audio::FindSoundFont();
@@ -197,6 +197,8 @@ std::vector<Reference> RenderReferences(const std::filesystem::path& folder, con
     std::vector<Reference> references;
     for (const std::string& name : names) {
         if (!renderer->Start(folder / name)) continue;
+        // The first sound comes within the first second.
+        const auto frames = static_cast<std::size_t>((1 + skipSeconds + kReferenceSeconds) * kRate);
         std::vector<std::int16_t> stereo;
         for (std::size_t done = 0; done < frames && !renderer->Ended(); done += kChunk) {
             std::vector<std::int16_t> chunk(2 * kChunk);
@@ -204,7 +206,8 @@ std::vector<Reference> RenderReferences(const std::filesystem::path& folder, con
             stereo.insert(stereo.end(), chunk.begin(), chunk.end());
         }
         const std::vector<float> mono = Mono(stereo);
-        const std::size_t onset = FirstSound(mono);
+        const std::size_t onset =
+            std::min(mono.size(), FirstSound(mono) + static_cast<std::size_t>(skipSeconds * kRate));
         const std::size_t length =
             std::min(mono.size() - onset, static_cast<std::size_t>(kReferenceSeconds * kRate));
         if (length == 0) continue;

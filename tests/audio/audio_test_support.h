@@ -41,10 +41,11 @@ struct Reference {
     std::string name;
     std::vector<float> samples;
 };
-// Renders up to `frames` frames of each named MIDI file of `folder` the way
-// the music thread does; files that cannot be rendered are left out.
+// Renders each named MIDI file of `folder` the way the music thread does
+// and keeps the passage that starts `skipSeconds` after its first sound;
+// files that cannot be rendered are left out.
 std::vector<Reference> RenderReferences(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                                        std::size_t frames);
+                                        double skipSeconds = 0);
 
 // Where `reference` sounds in `capture`: the capture frames at which its
 // first sound lines up with a normalised correlation of at least

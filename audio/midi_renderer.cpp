@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "platform/file_bytes.h"
 
 namespace quillon::audio {
 namespace {
 
-constexpr char kMidiMagic[] = {'M', 'T', 'h', 'd'};
+constexpr std::uint8_t kMidiMagic[] = {'M', 'T', 'h', 'd'};
 
 // The synthesiser writes its messages to standard error; the program has its
 // own way of saying what went wrong, so only a failure that stops the
@@ -20,14 +21,12 @@ void QuietSynthesiserLog() {
     for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
 }
 
-std::optional<std::vector<char>> ReadMidiFile(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size < sizeof kMidiMagic || size > MidiRenderer::kMaxMidiBytes) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes(static_cast<std::size_t>(size));
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
-    if (!std::equal(std::begin(kMidiMagic), std::end(kMidiMagic), bytes.begin())) return std::nullopt;
+std::optional<std::vector<std::uint8_t>> ReadMidiFile(const std::filesystem::path& file) {
+    std::optional<std::vector<std::uint8_t>> bytes = platform::ReadFileBytes(file, MidiRenderer::kMaxMidiBytes);
+    if (!bytes || bytes->size() < std::size(kMidiMagic) ||
+        !std::equal(std::begin(kMidiMagic), std::end(kMidiMagic), bytes->begin())) {
+        return std::nullopt;
+    }
     return bytes;
 }
 
@@ -87,7 +86,7 @@ MidiRenderer::~MidiRenderer() = default;
 
 bool MidiRenderer::Start(const std::filesystem::path& file) {
     Stop();
-    const std::optional<std::vector<char>> bytes = ReadMidiFile(file);
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadMidiFile(file);
     if (!bytes) return false;
     engine_->player = new_fluid_player(engine_->synth);
     if (engine_->player == nullptr) return false;

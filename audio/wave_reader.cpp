@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <string_view>
+
+#include "platform/file_bytes.h"
 
 namespace quillon::audio {
 namespace {
@@ -26,22 +27,10 @@ bool HasTag(const std::vector<std::uint8_t>& b, std::size_t at, std::string_view
     return std::memcmp(b.data() + at, tag.data(), 4) == 0;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > WaveReader::kMaxFileBytes) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 }  // namespace
 
 std::optional<WaveReader> WaveReader::Open(const std::filesystem::path& file) {
-    std::optional<std::vector<std::uint8_t>> bytes = ReadSmallFile(file);
+    std::optional<std::vector<std::uint8_t>> bytes = platform::ReadFileBytes(file, kMaxFileBytes);
     if (!bytes) return std::nullopt;
     return FromBytes(std::move(*bytes));
 }

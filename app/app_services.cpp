@@ -21,6 +21,10 @@ void AppServices::RequestEndMusic(bool won) {
     if (audio_ != nullptr) audio_->RequestEndMusic(won);
 }
 
+void AppServices::ApplySoundPreferences() {
+    if (audio_ != nullptr) audio_->ApplySettings(prefs_.musicEnabled, prefs_.soundEnabled, prefs_.songEnabled);
+}
+
 void AppServices::RequestTitleMusic() {
     if (audio_ != nullptr) audio_->RequestTitleMusic();
 }
@@ -63,8 +67,7 @@ void AppServices::PostEscape() {
 
 void AppServices::PostQuit() { queue_.PostMessage({WM_CLOSE, 0, 0}); }
 
-// A new player's stored default, until the preferences are read from the store.
-bool AppServices::AutoGameOver() const { return true; }
+bool AppServices::AutoGameOver() const { return prefs_.autoGameOver != 0; }
 
 std::string AppServices::LocalString(int id) const { return LoadLocalString(id); }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/preferences.h"
 #include "audio/audio_system.h"
 #include "engine/services.h"
 #include "platform/clock.h"
@@ -41,12 +42,16 @@ public:
     void PostQuit() override;
 
     bool AutoGameOver() const override;
-    std::string PlayerName() const override { return playerName_; }
+    std::string PlayerName() const override { return prefs_.playerName; }
     std::string LocalString(int id) const override;
     std::filesystem::path UndoFolder() const override { return undoFolder_; }
 
-    void SetPlayerName(std::string name) { playerName_ = std::move(name); }
+    // The current player's preferences, kept for the whole run.
+    Preferences& Prefs() { return prefs_; }
+    const Preferences& Prefs() const { return prefs_; }
 
+    // The player's sound and music switches to the audio.
+    void ApplySoundPreferences();
     // The music of the title screen and of a game, and whether the program
     // is the active application (music stops while it is not).
     void RequestTitleMusic();
@@ -59,7 +64,7 @@ private:
     platform::Display* display_;
     std::filesystem::path undoFolder_;
     audio::AudioSystem* audio_;
-    std::string playerName_;
+    Preferences prefs_;
 };
 
 }  // namespace quillon::app

@@ -34,6 +34,8 @@ std::unique_ptr<MainWindow> MainWindow::Create(WindowEnvironment environment, st
         return nullptr;
     }
     std::unique_ptr<MainWindow> window(new MainWindow(std::move(environment), *depth));
+    window->LoadLastPlayer();
+    window->services_.ApplySoundPreferences();
     window->CreateScreenAndTitle();
     return window;
 }
@@ -51,6 +53,28 @@ MainWindow::MainWindow(WindowEnvironment environment, int depth)
 }
 
 MainWindow::~MainWindow() { Destroy(); }
+
+// The player who played last, with their preferences.
+void MainWindow::LoadLastPlayer() {
+    if (env_.store == nullptr) return;
+    Preferences& prefs = services_.Prefs();
+    prefs.playerIndex = kNoPlayer;
+    LoadPreferences(*env_.store, prefs);
+    if (prefs.playerName.empty()) return;
+    prefs.playerIndex = FindOrAddPlayer(*env_.store, prefs.playerName);
+    LoadPreferences(*env_.store, prefs);
+}
+
+void MainWindow::SetPlayer(std::string name) {
+    Preferences& prefs = services_.Prefs();
+    prefs.playerName = std::move(name);
+    if (env_.store == nullptr) return;
+    prefs.playerIndex = FindOrAddPlayer(*env_.store, prefs.playerName);
+    SaveLastPlayer(*env_.store, prefs);
+    LoadPreferences(*env_.store, prefs);
+    services_.ApplySoundPreferences();
+    if (!game_) services_.RequestTitleMusic();
+}
 
 void MainWindow::CreateScreenAndTitle() {
     Display* display = env_.display;

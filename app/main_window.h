@@ -75,7 +75,9 @@ public:
     // Starts game `id` as a click on its title entry does; nothing for an id
     // whose game cannot be made.
     void StartGame(int id);
-    void SetPlayer(std::string name) { services_.SetPlayerName(std::move(name)); }
+    // Makes `name` the current player (added when new) and loads their
+    // preferences; only the name is kept when there is no store.
+    void SetPlayer(std::string name);
     // "title\n" on the title screen, else the current game's table.
     std::string Dump() const;
     bool Screenshot(const std::filesystem::path& file) const;
@@ -89,6 +91,7 @@ public:
 private:
     MainWindow(WindowEnvironment environment, int depth);
     void CreateScreenAndTitle();
+    void LoadLastPlayer();
     void StartToolkit();
     void StopToolkit();
     CardCanvas* Canvas();

@@ -9,8 +9,9 @@
 namespace quillon::audio {
 namespace {
 
-// About 46 ms: what the device asks for at a time.
-constexpr int kDeviceFrames = 1024;
+// About 23 ms: what the device asks for at a time, and so how long an effect
+// may wait for its last frames to be taken.
+constexpr int kDeviceFrames = 512;
 // About 186 ms of music rendered ahead.
 constexpr int kMusicQueueFrames = 4096;
 // What an effect may take beyond its own length before the wait gives up

@@ -4,11 +4,10 @@
 #include <cstdint>
 
 #include "engine/card.h"
+#include "platform/store_values.h"
 
 namespace quillon {
 namespace {
-
-constexpr std::string_view kRootKey = "SOFTWARE\\Quillon Software\\Solitaire\\";
 
 std::string ValueText(const RuleOption& option, int value) {
     switch (option.control) {
@@ -35,15 +34,11 @@ const RuleOption* RuleOptionTable::Find(std::string_view valueName) const {
     return found == options.end() ? nullptr : &*found;
 }
 
-std::string RuleOptionKey(std::string_view keyName) { return std::string(kRootKey) + std::string(keyName); }
+std::string RuleOptionKey(std::string_view keyName) { return platform::SettingsKey(keyName); }
 
 int RuleOptions::Read(const RuleOption& option) const {
-    const auto stored = store_.QueryDword(key_, option.valueName);
-    if (stored.ok()) return static_cast<std::int32_t>(stored.value);
-    if (stored.status == platform::QueryStatus::Missing) {
-        store_.SetDword(key_, option.valueName, static_cast<std::uint32_t>(option.defaultValue));
-    }
-    return option.defaultValue;
+    return static_cast<std::int32_t>(
+        platform::ReadDword(store_, key_, option.valueName, static_cast<std::uint32_t>(option.defaultValue)));
 }
 
 int RuleOptions::Value(const RuleOption& option) const {

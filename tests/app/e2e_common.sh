@@ -35,6 +35,10 @@ chmod 700 "$work/runtime"
 # Under the sanitizers, the system libraries that SDL loads for X keep memory
 # to the end of the process; leaks of our own code are checked by the unit
 # tests and the driver runs, so leak checking is left off for this run.
+# A script may define before_start to prepare the settings in $work/config.
+if command -v before_start >/dev/null 2>&1; then
+    XDG_CONFIG_HOME="$work/config" before_start || fail "the settings could not be prepared"
+fi
 # The sound goes nowhere unless the script set SDL_AUDIODRIVER=disk, which
 # writes it to $work/audio.raw.
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \

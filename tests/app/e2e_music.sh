@@ -2,13 +2,16 @@
 # End-to-end check of the music in the real program on a virtual X display,
 # with SDL's disk audio driver writing the output to a file: the title theme
 # plays on the title screen, and an in-game song once a game is dealt.
-#   e2e_music.sh PROGRAM CAPTURE_CHECK MUSIC_FOLDER
+#   e2e_music.sh PROGRAM CAPTURE_CHECK MUSIC_FOLDER SEED_PLAYER
 # Exit 77 (skipped) when Xvfb is not installed.
 set -u
 program=$1
 check=$2
 music=$3
+seed_player=$4
 SDL_AUDIODRIVER=disk
+# A player whose preferences have all music on.
+before_start() { "$seed_player" Ann; }
 . "$(dirname "$0")/e2e_common.sh"
 
 at() { set -- $(page_to_screen "$1" "$2"); echo "$1 $2"; }
@@ -19,14 +22,14 @@ set -- $(at 480 223); entry_x=$1; entry_y=$2
 set -- $(at 630 44); panel_x=$1; panel_y=$2
 
 wait_for_title "$entry_x" "$entry_y"
-# The capture checker looks for each piece two seconds after its start.
-sleep 4
+# The capture checker looks for passages up to five seconds into each piece.
+sleep 5
 xdotool mousemove "$entry_x" "$entry_y" click 1
 tries=0
 until is_panel_ground "$(pixel_at "$panel_x" "$panel_y")"; do
     tries=$((tries + 1)); [ $tries -gt 40 ] && fail "Klondike did not start"; sleep 0.5
 done
-sleep 5
+sleep 6
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key Escape

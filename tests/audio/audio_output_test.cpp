@@ -84,8 +84,9 @@ protected:
     // Where each piece sounds in the capture.
     std::map<std::string, std::vector<std::size_t>> PiecesIn(const std::vector<float>& capture) const {
         std::map<std::string, std::vector<std::size_t>> found;
+        const CaptureSearch search(capture, Frames(1));
         for (const Reference& piece : RenderReferences(dir_.path() / "music", kPieces)) {
-            const auto places = FindOccurrences(capture, piece, kSameSound);
+            const auto places = search.Find(piece, kSameSound);
             if (!places.empty()) found[piece.name] = places;
         }
         return found;
@@ -96,6 +97,14 @@ protected:
     std::ostringstream err_;
     std::unique_ptr<AudioSystem> audio_;
 };
+
+TEST_F(AudioOutputTest, WithoutASoundDeviceThereIsNoAudioAndOneLineSaysSo) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(AudioSystem::Start(dir_.path(), err_), nullptr);
+    const std::string said = err_.str();
+    EXPECT_NE(said.find("without sound"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
 
 TEST_F(AudioOutputTest, AnEffectSoundsToItsEndBeforePlaySfxReturns) {
     struct Case {
@@ -188,6 +197,7 @@ TEST_F(AudioOutputTest, AChangeOfRequestStopsOnePieceAndStartsTheOther) {
     std::this_thread::sleep_for(900ms);
     const auto pieces = PiecesIn(Captured());
     ASSERT_TRUE(pieces.contains("MAIN.MID"));
+    EXPECT_GE(pieces.at("MAIN.MID").size(), 2u) << "the title theme starts again when it ends";
     std::size_t firstSong = SIZE_MAX;
     for (const auto& [piece, places] : pieces) {
         if (piece.starts_with("SONG")) firstSong = std::min(firstSong, places.front());
@@ -206,19 +216,21 @@ TEST_F(AudioOutputTest, WithOnlyTheJinglesOnlyWinAndLoseSound) {
     audio_->RequestGameMusic();
     std::this_thread::sleep_for(400ms);
     audio_->RequestEndMusic(true);
-    std::this_thread::sleep_for(700ms);
+    std::this_thread::sleep_for(1200ms);
     audio_->RequestEndMusic(false);
     std::this_thread::sleep_for(700ms);
     const auto pieces = PiecesIn(Captured());
     ASSERT_EQ(pieces.size(), 2u);
     ASSERT_TRUE(pieces.contains("WIN.MID"));
     ASSERT_TRUE(pieces.contains("LOSE.MID"));
+    EXPECT_GE(pieces.at("WIN.MID").size(), 2u) << "the jingle starts again until the next request";
     EXPECT_LT(pieces.at("WIN.MID").back(), pieces.at("LOSE.MID").front());
 }
 
 TEST_F(AudioOutputTest, WithOnlySongThreeOnSongThreeFollowsItself) {
     ASSERT_NO_FATAL_FAILURE(StartMusic());
-    for (int song = 0; song < audio::kSongCount; ++song) audio_->SetSongEnabled(song, song == 2);
+    const int songs[audio::kSongCount] = {0, 0, 1, 0, 0, 0};
+    audio_->ApplySettings(audio::kAllMusic, 1, songs);
     audio_->RequestGameMusic();
     std::this_thread::sleep_for(1800ms);
     const auto pieces = PiecesIn(Captured());

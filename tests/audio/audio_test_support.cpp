@@ -15,8 +15,6 @@ namespace {
 constexpr int kRate = 22050;
 // Samples within this distance of zero are taken as silence (about -50 dB).
 constexpr float kNearSilence = 0.003f;
-// How much of a reference is compared: enough to tell one tune from another.
-constexpr double kReferenceSeconds = 0.25;
 
 void Put16(Bytes& b, int v) {
     b.push_back(static_cast<std::uint8_t>(v & 0xFF));
@@ -64,21 +62,11 @@ void Fft(std::vector<Complex>& a, bool inverse) {
     }
 }
 
-// sum over i of capture[k + i] * reference[i], for every k at which the
-// reference fits inside the capture.
-std::vector<double> CrossCorrelation(const std::vector<float>& capture, const std::vector<float>& reference) {
-    std::size_t n = 1;
-    while (n < capture.size() + reference.size()) n <<= 1;
-    std::vector<Complex> a(n), b(n);
-    std::copy(capture.begin(), capture.end(), a.begin());
-    std::copy(reference.begin(), reference.end(), b.begin());
-    Fft(a, false);
-    Fft(b, false);
-    for (std::size_t i = 0; i < n; ++i) a[i] *= std::conj(b[i]);
-    Fft(a, true);
-    std::vector<double> out(capture.size() - reference.size() + 1);
-    for (std::size_t k = 0; k < out.size(); ++k) out[k] = a[k].real();
-    return out;
+std::vector<Complex> Spectrum(const std::vector<float>& samples, std::size_t size) {
+    std::vector<Complex> spectrum(size);
+    std::copy(samples.begin(), samples.end(), spectrum.begin());
+    Fft(spectrum, false);
+    return spectrum;
 }
 
 }  // namespace
@@ -179,6 +167,16 @@ std::vector<float> Mono(const std::vector<std::int16_t>& stereo) {
     return mono;
 }
 
+std::vector<float> Decimate(const std::vector<float>& samples, std::size_t factor) {
+    std::vector<float> out(samples.size() / factor);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        float sum = 0;
+        for (std::size_t k = 0; k < factor; ++k) sum += samples[i * factor + k];
+        out[i] = sum / static_cast<float>(factor);
+    }
+    return out;
+}
+
 std::size_t FirstSound(const std::vector<float>& samples, std::size_t from) {
     for (std::size_t i = from; i < samples.size(); ++i) {
         if (std::fabs(samples[i]) > kNearSilence) return i;
@@ -187,7 +185,7 @@ std::size_t FirstSound(const std::vector<float>& samples, std::size_t from) {
 }
 
 std::vector<Reference> RenderReferences(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                                        double skipSeconds) {
+                                        double skipSeconds, double seconds) {
     constexpr int kChunk = 512;
     std::string error;
     const auto soundFont = audio::FindSoundFont();
@@ -198,7 +196,7 @@ std::vector<Reference> RenderReferences(const std::filesystem::path& folder, con
     for (const std::string& name : names) {
         if (!renderer->Start(folder / name)) continue;
         // The first sound comes within the first second.
-        const auto frames = static_cast<std::size_t>((1 + skipSeconds + kReferenceSeconds) * kRate);
+        const auto frames = static_cast<std::size_t>((1 + skipSeconds + seconds) * kRate);
         std::vector<std::int16_t> stereo;
         for (std::size_t done = 0; done < frames && !renderer->Ended(); done += kChunk) {
             std::vector<std::int16_t> chunk(2 * kChunk);
@@ -209,7 +207,7 @@ std::vector<Reference> RenderReferences(const std::filesystem::path& folder, con
         const std::size_t onset =
             std::min(mono.size(), FirstSound(mono) + static_cast<std::size_t>(skipSeconds * kRate));
         const std::size_t length =
-            std::min(mono.size() - onset, static_cast<std::size_t>(kReferenceSeconds * kRate));
+            std::min(mono.size() - onset, static_cast<std::size_t>(seconds * kRate));
         if (length == 0) continue;
         const auto from = mono.begin() + static_cast<std::ptrdiff_t>(onset);
         references.push_back({name, std::vector<float>(from, from + static_cast<std::ptrdiff_t>(length))});
@@ -217,34 +215,50 @@ std::vector<Reference> RenderReferences(const std::filesystem::path& folder, con
     return references;
 }
 
-std::vector<std::size_t> FindOccurrences(const std::vector<float>& capture, const Reference& reference,
-                                         double threshold) {
+CaptureSearch::CaptureSearch(std::vector<float> capture, std::size_t longestReference)
+    : capture_(std::move(capture)), energy_(capture_.size() + 1, 0.0) {
+    for (std::size_t i = 0; i < capture_.size(); ++i) {
+        energy_[i + 1] = energy_[i] + static_cast<double>(capture_[i]) * capture_[i];
+    }
+    std::size_t size = 1;
+    while (size < capture_.size() + longestReference) size <<= 1;
+    spectrum_ = Spectrum(capture_, size);
+}
+
+std::vector<std::size_t> CaptureSearch::Find(const Reference& reference, double threshold) const {
     const std::vector<float>& ref = reference.samples;
-    if (ref.empty() || capture.size() < ref.size()) return {};
-    const std::vector<double> correlation = CrossCorrelation(capture, ref);
+    if (ref.empty() || capture_.size() < ref.size() || capture_.size() + ref.size() > spectrum_.size()) return {};
+    // The correlation at every lag k, sum over i of capture[k + i] * ref[i],
+    // from the product of the spectra.
+    std::vector<Complex> product = Spectrum(ref, spectrum_.size());
+    for (std::size_t i = 0; i < product.size(); ++i) product[i] = spectrum_[i] * std::conj(product[i]);
+    Fft(product, true);
     double refEnergy = 0;
     for (float x : ref) refEnergy += static_cast<double>(x) * x;
-    // Energy of the capture under the reference at every lag, from running sums.
-    std::vector<double> running(capture.size() + 1, 0.0);
-    for (std::size_t i = 0; i < capture.size(); ++i) running[i + 1] = running[i] + static_cast<double>(capture[i]) * capture[i];
+    const std::size_t lags = capture_.size() - ref.size() + 1;
     const auto score = [&](std::size_t k) {
-        const double energy = running[k + ref.size()] - running[k];
-        return energy * refEnergy > 1e-12 ? correlation[k] / std::sqrt(energy * refEnergy) : 0.0;
+        const double energy = energy_[k + ref.size()] - energy_[k];
+        return energy * refEnergy > 1e-12 ? product[k].real() / std::sqrt(energy * refEnergy) : 0.0;
     };
     // The best lag near each place where the score first passes the
     // threshold; a tone also matches itself a few periods off.
     std::vector<std::size_t> found;
     const std::size_t spread = ref.size() / 2;
-    for (std::size_t k = 0; k < correlation.size(); ++k) {
+    for (std::size_t k = 0; k < lags; ++k) {
         if (score(k) < threshold) continue;
         std::size_t best = k;
-        for (std::size_t j = k; j < std::min(correlation.size(), k + spread); ++j) {
+        for (std::size_t j = k; j < std::min(lags, k + spread); ++j) {
             if (score(j) > score(best)) best = j;
         }
         found.push_back(best);
         k = best + spread;
     }
     return found;
+}
+
+std::vector<std::size_t> FindOccurrences(const std::vector<float>& capture, const Reference& reference,
+                                         double threshold) {
+    return CaptureSearch(capture, reference.samples.size()).Find(reference, threshold);
 }
 
 }  // namespace quillon::audio_test

@@ -3,6 +3,7 @@
 // piece sounds in a capture.
 #pragma once
 
+#include <complex>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -42,16 +43,31 @@ struct Reference {
     std::vector<float> samples;
 };
 // Renders each named MIDI file of `folder` the way the music thread does
-// and keeps the passage that starts `skipSeconds` after its first sound;
-// files that cannot be rendered are left out.
+// and keeps the passage of `seconds` that starts `skipSeconds` after its
+// first sound; files that cannot be rendered are left out.
 std::vector<Reference> RenderReferences(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                                        double skipSeconds = 0);
+                                        double skipSeconds = 0, double seconds = 0.25);
 
-// Where `reference` sounds in `capture`: the capture frames at which its
-// first sound lines up with a normalised correlation of at least
-// `threshold`, one per occurrence, in order.
+// Where references sound in a capture: the capture frames at which a
+// reference's first sample lines up with a normalised correlation of at
+// least `threshold`, one per occurrence, in order. The capture is prepared
+// once for references of up to `longestReference` samples.
+class CaptureSearch {
+public:
+    CaptureSearch(std::vector<float> capture, std::size_t longestReference);
+    std::vector<std::size_t> Find(const Reference& reference, double threshold) const;
+
+private:
+    std::vector<float> capture_;
+    std::vector<double> energy_;  // running sum of the squared samples
+    std::vector<std::complex<double>> spectrum_;
+};
 std::vector<std::size_t> FindOccurrences(const std::vector<float>& capture, const Reference& reference,
                                          double threshold);
+
+// Every `factor`-th sample of the average of `factor` neighbours: a coarser
+// copy that is quicker to search.
+std::vector<float> Decimate(const std::vector<float>& samples, std::size_t factor);
 
 // The first frame at or after `from` that is louder than near-silence.
 std::size_t FirstSound(const std::vector<float>& samples, std::size_t from = 0);

@@ -79,7 +79,9 @@ private:
     void StartPiece(MidiRenderer& renderer, MusicRequest request);
     void StopPiece(MidiRenderer& renderer);
     void RenderAhead(MidiRenderer& renderer);
-    bool SongEnabled(int index) const { return songs_[static_cast<std::size_t>(index)].load(); }
+    bool SongEnabled(int index) const {
+        return index >= 0 && index < kSongCount && songs_[static_cast<std::size_t>(index)].load();
+    }
 
     Mixer& mixer_;
     const int rate_;

@@ -12,11 +12,37 @@ using namespace platform;
 constexpr int kButtonOk = 1;
 
 AppServices::AppServices(MessageQueue& queue, const Clock& clock, Display* display,
-                         std::filesystem::path undoFolder, Store* store)
-    : queue_(queue), clock_(clock), display_(display), undoFolder_(std::move(undoFolder)), store_(store) {}
+                         std::filesystem::path undoFolder, Store* store, audio::AudioSystem* audio)
+    : queue_(queue),
+      clock_(clock),
+      display_(display),
+      undoFolder_(std::move(undoFolder)),
+      store_(store),
+      audio_(audio) {}
 
-// Silent until the sound effects are part of the program.
-void AppServices::PlaySfx(std::string_view) {}
+void AppServices::PlaySfx(std::string_view name) {
+    if (audio_ != nullptr) audio_->PlaySfx(name);
+}
+
+void AppServices::RequestEndMusic(bool won) {
+    if (audio_ != nullptr) audio_->RequestEndMusic(won);
+}
+
+void AppServices::ApplySoundPreferences() {
+    if (audio_ != nullptr) audio_->ApplySettings(prefs_.musicEnabled, prefs_.soundEnabled, prefs_.songEnabled);
+}
+
+void AppServices::RequestTitleMusic() {
+    if (audio_ != nullptr) audio_->RequestTitleMusic();
+}
+
+void AppServices::RequestGameMusic() {
+    if (audio_ != nullptr) audio_->RequestGameMusic();
+}
+
+void AppServices::SetApplicationActive(bool active) {
+    if (audio_ != nullptr) audio_->SetApplicationActive(active);
+}
 
 void AppServices::ConfineCursor(const Rect& area) {
     if (display_ == nullptr) return;
@@ -35,8 +61,7 @@ void AppServices::PaceFrame() {
 // box answers as if OK had been pressed.
 int AppServices::ShowMessageBox(int, int) { return kButtonOk; }
 
-// No music or end screen yet: these do nothing.
-void AppServices::RequestEndMusic(bool) {}
+// No end screen yet: it does nothing.
 void AppServices::ShowEndScreen(bool) {}
 
 void AppServices::AddHighScore(std::string_view gameName, std::string_view player, int score) {

@@ -60,7 +60,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(WindowEnvironment environment, st
 MainWindow::MainWindow(WindowEnvironment environment, int depth)
     : env_(std::move(environment)),
       depth_(depth),
-      services_(env_.queue, env_.clock, env_.display, env_.undoFolder, env_.store),
+      services_(env_.queue, env_.clock, env_.display, env_.undoFolder, env_.store, env_.audio),
       sourceKeys_(env_.queue.Source()) {
     if (!env_.makeGame) {
         env_.makeGame = [store = env_.store](int id, CardCanvas& canvas, GameServices& services) {
@@ -82,6 +82,7 @@ bool MainWindow::ChooseStartingPlayer() {
     if (!prefs.playerName.empty()) prefs.playerIndex = FindOrAddPlayer(*env_.store, prefs.playerName);
     if (prefs.dontShowPlayerDialog == 0 && ChoosePlayer() == PlayerChoice::Cancelled) return false;
     LoadPreferences(*env_.store, prefs);
+    services_.ApplySoundPreferences();
     return true;
 }
 
@@ -121,6 +122,8 @@ void MainWindow::TakePlayer(std::string name) {
     prefs.playerIndex = FindOrAddPlayer(*env_.store, prefs.playerName);
     SaveLastPlayer(*env_.store, prefs);
     LoadPreferences(*env_.store, prefs);
+    services_.ApplySoundPreferences();
+    if (!game_) services_.RequestTitleMusic();
 }
 
 void MainWindow::CreateScreenAndTitle() {
@@ -151,6 +154,7 @@ void MainWindow::StartTimers() {
 void MainWindow::ShowTitleScreen() {
     screen_->ShowTitle();
     titleButtons_->Show();
+    services_.RequestTitleMusic();
 }
 
 void MainWindow::StartToolkit() {
@@ -227,6 +231,7 @@ void MainWindow::HandleMessage(const Msg& msg) {
 void MainWindow::HandleActivation(bool active) {
     appActive_ = active;
     UiSetApplicationActive(active);
+    services_.SetApplicationActive(active);
     if (!game_) return;
     if (active) {
         RepaintAll();
@@ -304,6 +309,7 @@ void MainWindow::StartGame(int id) {
     titleList_.ForgetHighlight();
     titleButtons_->Hide();
     screen_->ShowGameTitle(id);
+    services_.RequestGameMusic();
     game_->NewGame(0);
 }
 

@@ -65,6 +65,8 @@ struct WindowEnvironment {
     // the command's serial); such messages also arrive while a dialog runs
     // its own loop.
     std::function<void(MainWindow&, std::uintptr_t serial)> scriptCommand;
+    // Sound effects and music; nullptr runs silent (the driver, or no sound card).
+    audio::AudioSystem* audio = nullptr;
 };
 
 // How the player dialog ended.

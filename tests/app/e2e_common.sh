@@ -35,8 +35,15 @@ chmod 700 "$work/runtime"
 # Under the sanitizers, the system libraries that SDL loads for X keep memory
 # to the end of the process; leaks of our own code are checked by the unit
 # tests and the driver runs, so leak checking is left off for this run.
+# A script may define before_start to prepare the settings in $work/config.
+if command -v before_start >/dev/null 2>&1; then
+    XDG_CONFIG_HOME="$work/config" before_start || fail "the settings could not be prepared"
+fi
+# The sound goes nowhere unless the script set SDL_AUDIODRIVER=disk, which
+# writes it to $work/audio.raw.
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy \
+XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
+SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" SDL_DISKAUDIOFILE="$work/audio.raw" \
     "$program" --windowed --no-intro >"$work/app.log" 2>&1 &
 app_pid=$!
 

@@ -1,8 +1,8 @@
 // What a game reaches outside the engine, as this program provides it: the
-// clock, the cursor, frame pacing, the player and texts, posting Escape and
-// quit to the main loop, and the undo folder. Sounds, music, message boxes,
-// the end screen and high scores are not part of the program yet and do
-// nothing here.
+// clock, the cursor, frame pacing, the player and texts, message boxes and the
+// win and lose screens drawn by the toolkit, posting Escape and quit to the
+// main loop, and the undo folder. Sounds, music and high scores are not part
+// of the program yet and do nothing here.
 #pragma once
 
 #include <filesystem>
@@ -19,9 +19,10 @@ namespace quillon::app {
 class AppServices final : public GameServices {
 public:
     // `display` is nullptr when running headless (the test driver): then the
-    // cursor and frame pacing are left alone.
+    // cursor and frame pacing are left alone. The end screens come from the
+    // artwork of `dataFolder`.
     AppServices(platform::MessageQueue& queue, const platform::Clock& clock, platform::Display* display,
-                std::filesystem::path undoFolder);
+                std::filesystem::path undoFolder, std::filesystem::path dataFolder);
 
     std::int64_t NowSeconds() const override { return clock_.CalendarSeconds(); }
 
@@ -30,8 +31,11 @@ public:
     void ReleaseCursor() override;
     void PaceFrame() override;
 
+    // Both run on the toolkit and need it started; without it the box
+    // answers as its first button would and the screen is skipped.
     int ShowMessageBox(int stringId, int style) override;
     void RequestEndMusic(bool won) override;
+    // The table comes back when the screen ends.
     void ShowEndScreen(bool won) override;
     void AddHighScore(std::string_view gameName, std::string_view player, int score) override;
     int ShowHighScores(std::string_view gameName, bool endOfGame) override;
@@ -53,6 +57,7 @@ private:
     const platform::Clock& clock_;
     platform::Display* display_;
     std::filesystem::path undoFolder_;
+    std::filesystem::path dataFolder_;
     Preferences prefs_;
 };
 

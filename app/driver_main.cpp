@@ -16,23 +16,28 @@ namespace {
 using namespace quillon;
 using namespace quillon::platform;
 
+// Lines that would replace the game or run a command under it: refused while
+// a dialog or an end screen is open.
+bool ChangesTheGame(ScriptOp op) {
+    return op == ScriptOp::Player || op == ScriptOp::Start || op == ScriptOp::Command;
+}
+
 void RunScriptAction(const ScriptCommand& action, app::MainWindow& window) {
+    if (window.Busy() && ChangesTheGame(action.op)) {
+        std::cerr << "script line " << action.line << ": not while a dialog or an end screen is open\n";
+        return;
+    }
     switch (action.op) {
         case ScriptOp::Player: window.SetPlayer(action.text); break;
         case ScriptOp::Start: window.StartGame(action.number); break;
-        case ScriptOp::Command:
-            if (SolitaireGame* game = window.CurrentGame()) {
-                game->SetPendingCommand(action.number);
-                game->ProcessInput();
-            }
-            break;
+        case ScriptOp::Command: window.RunCommand(action.number); break;
         case ScriptOp::Dump: std::cout << window.Dump() << std::flush; break;
         case ScriptOp::Screenshot:
             if (!window.Screenshot(action.text)) {
                 std::cerr << "script line " << action.line << ": cannot write " << action.text << '\n';
             }
             break;
-        case ScriptOp::Quit: window.Destroy(); return;
+        case ScriptOp::Quit: window.Close(); return;
         default: break;
     }
     window.Screen().FlushDirty();
@@ -56,20 +61,25 @@ int Run(const DriverOptions& options, std::istream& script) {
     MemoryDisplay memory;
     GfxSetDisplay(&memory);
     std::string error;
+    app::MainWindow* running = nullptr;
+    auto scriptActions = [&](const Msg& msg) {
+        if (auto action = source.TakeAction(msg.wParam); action && running != nullptr) {
+            RunScriptAction(*action, *running);
+        }
+    };
     std::unique_ptr<app::MainWindow> window = app::MainWindow::Create(
-        {queue, clock, *dataFolder, undo->Path(), nullptr, depths, false, options.seed, nullptr, {}, store.get()}, error);
+        {queue, clock, *dataFolder, undo->Path(), nullptr, depths, false, options.seed, nullptr, {}, store.get(),
+         scriptActions},
+        error);
     if (!window) {
         std::cerr << error << '\n';
         GfxSetDisplay(nullptr);
         return 0;
     }
+    running = window.get();
     Msg msg;
     while (queue.GetMessage(msg)) {
-        if (msg.message == WM_APP_SCRIPT) {
-            if (auto action = source.TakeAction(msg.wParam)) RunScriptAction(*action, *window);
-        } else if (!IsAcceleratorKey(msg)) {
-            window->HandleMessage(msg);
-        }
+        if (!IsAcceleratorKey(msg)) window->HandleMessage(msg);
     }
     window.reset();
     GfxSetDisplay(nullptr);

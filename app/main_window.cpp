@@ -15,6 +15,18 @@ using namespace platform;
 
 namespace {
 
+// Counts a handler of the window as running for as long as it lives.
+class BusyScope {
+public:
+    explicit BusyScope(int& depth) : depth_(depth) { ++depth_; }
+    ~BusyScope() { --depth_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    int& depth_;
+};
+
 constexpr const char* kIntroVideo = "quillonlik30.avi";
 constexpr const char* kHighlightSheet = "artwork\\hilight_title.bmp";
 constexpr const char* kToolkitFont = "windb_10.fgf";
@@ -42,7 +54,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(WindowEnvironment environment, st
 MainWindow::MainWindow(WindowEnvironment environment, int depth)
     : env_(std::move(environment)),
       depth_(depth),
-      services_(env_.queue, env_.clock, env_.display, env_.undoFolder),
+      services_(env_.queue, env_.clock, env_.display, env_.undoFolder, env_.dataFolder),
       sourceKeys_(env_.queue.Source()) {
     if (!env_.makeGame) {
         env_.makeGame = [store = env_.store](int id, CardCanvas& canvas, GameServices& services) {
@@ -71,6 +83,18 @@ void MainWindow::SetPlayer(std::string name) {
     prefs.playerIndex = FindOrAddPlayer(*env_.store, prefs.playerName);
     SaveLastPlayer(*env_.store, prefs);
     LoadPreferences(*env_.store, prefs);
+    ApplyPreferences();
+}
+
+void MainWindow::ApplyPreferences() {
+    const Preferences& prefs = services_.Prefs();
+    CardImages* cards = table_ ? &table_->Images() : nullptr;
+    if (cards != nullptr) ApplyCardLooks(prefs, *cards);
+    ApplySkin(prefs, *screen_, cards);
+    if (!game_) return;
+    menu_->ShowSwitches(prefs);
+    screen_->ShowGameTitle(game_->GameId());
+    game_->Redraw(true);
 }
 
 void MainWindow::CreateScreenAndTitle() {
@@ -80,10 +104,17 @@ void MainWindow::CreateScreenAndTitle() {
     });
     screen_->AddWholePageDirty();
     screen_->FlushDirty();
-    // Skin 0 until the player's preferences are kept.
-    screen_->LoadSkin(0);
     StartToolkit();
-    if (env_.canvas == nullptr) table_ = std::make_unique<TableCanvas>(*screen_, env_.dataFolder);
+    if (env_.canvas == nullptr) {
+        table_ = std::make_unique<TableCanvas>(*screen_, env_.dataFolder);
+        table_->SetFramePainter([this] {
+            if (menu_) menu_->Draw();
+        });
+    }
+    ApplyPreferences();
+    commands_ = std::make_unique<ProgramCommands>(services_, env_.store, *screen_,
+                                                  table_ ? &table_->Images() : nullptr, env_.queue,
+                                                  env_.dataFolder);
     GfxMouseInit();
     if (display != nullptr) display->SetSystemCursor(SystemCursor::Arrow);
     if (env_.playIntro) PlayVideo(env_.dataFolder / kIntroVideo, *screen_, env_.queue, env_.clock);
@@ -121,6 +152,7 @@ void MainWindow::Destroy() {
     env_.queue.KillTimer(kScorePanelTimer);
     titleList_.FreeTitleHighlight();
     EndCurrentGame();
+    commands_.reset();
     table_.reset();
     StopToolkit();
     screen_.reset();
@@ -129,10 +161,21 @@ void MainWindow::Destroy() {
     env_.queue.PostQuitMessage(0);
 }
 
+void MainWindow::Close() {
+    if (Busy()) {
+        env_.queue.PostQuitMessage(0);
+    } else {
+        Destroy();
+    }
+}
+
 void MainWindow::HandleMessage(const Msg& msg) {
     if (destroyed_) return;
     switch (msg.message) {
-        case WM_CLOSE: Destroy(); return;
+        case WM_CLOSE: Close(); return;
+        case WM_APP_SCRIPT:
+            if (env_.scriptActions) env_.scriptActions(msg);
+            break;
         case WM_APP_RAISE:
             if (env_.display != nullptr) env_.display->Raise();
             return;
@@ -142,7 +185,11 @@ void MainWindow::HandleMessage(const Msg& msg) {
             if (appActive_) RepaintAll();
             return;
         case WM_TIMER:
-            if (msg.wParam == kScorePanelTimer && game_) game_->DrawScorePanel();
+            // The panel's refresh is where a finished deal's end sequence runs.
+            if (msg.wParam == kScorePanelTimer && game_ && !Busy()) {
+                const BusyScope busy(busy_);
+                game_->DrawScorePanel();
+            }
             break;
         default:
             if (IsKeyMessage(msg.message) || IsMouseMessage(msg.message)) HandleInput(msg);
@@ -168,9 +215,11 @@ void MainWindow::RepaintAll() {
     screen_->FlushDirty();
 }
 
+// Input that a dialog's loop passes on (key releases) is not for the game or
+// the title screen under the dialog.
 void MainWindow::HandleInput(const Msg& msg) {
-    if (!appActive_) return;
-    if (game_ && (game_->ProcessInput() != 0 || game_->IsMenuBusy())) return;
+    if (!appActive_ || Busy()) return;
+    if (game_ && GameTakesInput(msg)) return;
     const int x = PointX(msg.lParam), y = PointY(msg.lParam);
     switch (msg.message) {
         case WM_KEYDOWN: HandleKeyDown(static_cast<int>(msg.wParam)); break;
@@ -184,6 +233,25 @@ void MainWindow::HandleInput(const Msg& msg) {
         case WM_MOUSEMOVE: HandleMouseMove(x, y); break;
         default: break;
     }
+}
+
+bool MainWindow::GameTakesInput(const Msg& msg) {
+    const BusyScope busy(busy_);
+    const MenuInput menu = menu_->HandleInput(msg);
+    if (menu.command != 0) {
+        RunCommand(menu.command);
+        return true;
+    }
+    return menu.consumed || game_->ProcessInput() != 0 || game_->IsMenuBusy();
+}
+
+void MainWindow::RunCommand(int command) {
+    if (!game_ || destroyed_) return;
+    const BusyScope busy(busy_);
+    menu_->CloseMenu();
+    if (commands_->Run(command, *game_, *menu_)) return;
+    game_->SetPendingCommand(command);
+    game_->ProcessInput();
 }
 
 void MainWindow::HandleKeyDown(int key) {
@@ -216,6 +284,10 @@ void MainWindow::StartGame(int id) {
     if (env_.seed) SeedRandom(*env_.seed);
     EndCurrentGame();
     game_ = std::move(next);
+    menu_ = std::make_unique<GameMenuBar>([](int stringId) { return LoadLocalString(stringId); },
+                                          game_->HasRuleOptions());
+    menu_->ShowSwitches(services_.Prefs());
+    game_->AttachMenu(menu_.get());
     titleList_.ForgetHighlight();
     screen_->ShowGameTitle(id);
     game_->NewGame(0);
@@ -228,6 +300,7 @@ void MainWindow::EndCurrentGame() {
     game_->CancelDrag();
     game_->ClearHotspots();
     game_.reset();
+    menu_.reset();
 }
 
 void MainWindow::ReturnToTitle() {

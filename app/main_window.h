@@ -14,6 +14,8 @@
 #include <string>
 
 #include "app/app_services.h"
+#include "app/game_menu.h"
+#include "app/program_commands.h"
 #include "app/table_canvas.h"
 #include "app/title_list.h"
 #include "engine/solitaire_game.h"
@@ -53,6 +55,9 @@ struct WindowEnvironment {
     GameMaker makeGame;
     // The settings the games read their options from.
     platform::Store* store = nullptr;
+    // Runs the test driver's script lines (WM_APP_SCRIPT messages); they
+    // arrive here also while a dialog or an end screen runs its own loop.
+    std::function<void(const platform::Msg&)> scriptActions;
 };
 
 class MainWindow {
@@ -69,12 +74,24 @@ public:
     // The destruction sequence; posts quit with code 0. Runs once.
     void Destroy();
     bool Destroyed() const { return destroyed_; }
+    // Ends the program: at once, or, while a dialog runs its own loop under a
+    // handler of this window, by posting quit so that the dialog and then the
+    // main loop end first.
+    void Close();
+    // True while a handler of this window is running: a message handled now
+    // comes from the own loop of a dialog or an end screen.
+    bool Busy() const { return busy_ > 0; }
+
+    // Carries out a menu command for the current game, as choosing its item
+    // does; nothing without a game.
+    void RunCommand(int command);
 
     // Starts game `id` as a click on its title entry does; nothing for an id
     // whose game cannot be made.
     void StartGame(int id);
-    // Makes `name` the current player (added when new) and loads their
-    // preferences; only the name is kept when there is no store.
+    // Makes `name` the current player (added when new), loads their
+    // preferences and puts their looks in force; only the name is kept when
+    // there is no store.
     void SetPlayer(std::string name);
     // "title\n" on the title screen, else the current game's table.
     std::string Dump() const;
@@ -85,6 +102,8 @@ public:
     const TitleList& Titles() const { return titleList_; }
     SolitaireGame* CurrentGame() { return game_.get(); }
     AppServices& Services() { return services_; }
+    // The current game's menu bar; nullptr on the title screen.
+    const GameMenuBar* Menu() const { return menu_.get(); }
 
 private:
     MainWindow(WindowEnvironment environment, int depth);
@@ -94,6 +113,12 @@ private:
     void StopToolkit();
     CardCanvas* Canvas();
     void HandleInput(const platform::Msg& msg);
+    // The menu bar's input pass, then the game's; true when they used the
+    // message.
+    bool GameTakesInput(const platform::Msg& msg);
+    // Puts the player's card face, card back, skin and menu switches in
+    // force, and shows the current game with them.
+    void ApplyPreferences();
     void HandleKeyDown(int key);
     void HandleLeftDown(int x, int y);
     void HandleMouseMove(int x, int y);
@@ -109,7 +134,11 @@ private:
     SourceKeyState sourceKeys_;
     std::unique_ptr<TableCanvas> table_;
     TitleList titleList_;
+    std::unique_ptr<ProgramCommands> commands_;
+    // The game is destroyed before its menu bar.
+    std::unique_ptr<GameMenuBar> menu_;
     std::unique_ptr<SolitaireGame> game_;
+    int busy_ = 0;
     bool appActive_ = true;
     bool destroyed_ = false;
 };

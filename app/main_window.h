@@ -57,7 +57,7 @@ struct WindowEnvironment {
     platform::Store* store = nullptr;
     // Runs the test driver's script lines (WM_APP_SCRIPT messages); they
     // arrive here also while a dialog or an end screen runs its own loop.
-    std::function<void(const platform::Msg&)> scriptActions;
+    std::function<void(const platform::Msg&)> scriptActions = {};
 };
 
 class MainWindow {

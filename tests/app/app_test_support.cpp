@@ -94,13 +94,14 @@ bool Picture::HasColour(int x1, int y1, int x2, int y2, std::uint32_t colour) co
 }
 
 DriverRun RunDriver(const TempFolder& work, const TempFolder& runtime, const TempFolder& config,
-                    const std::string& script, const std::string& environment) {
+                    const std::string& script, const std::string& environment, int seed) {
+    const std::string seedOption = seed != 0 ? " --seed " + std::to_string(seed) : "";
     work.Write("script.txt", script);
     // A driver that never ends is a failure of its own (exit code 124).
     const std::string command = "cd '" + work.Path().string() + "' && timeout 60 env SDL_VIDEODRIVER=dummy QUILLON_DATA='" +
                                 DataDir().string() + "' XDG_RUNTIME_DIR='" + runtime.Path().string() +
                                 "' XDG_CONFIG_HOME='" + config.Path().string() + "' " + environment + " '" +
-                                QUILLON_DRIVER "' - < script.txt > out.txt 2> err.txt";
+                                QUILLON_DRIVER "'" + seedOption + " - < script.txt > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(work.Path() / "out.txt"),
             ReadText(work.Path() / "err.txt")};

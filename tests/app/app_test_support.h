@@ -95,9 +95,10 @@ struct DriverRun {
     std::string out, err;
 };
 // Runs the test driver on `script` in the folder `work`, with its own runtime
-// and settings folders; `environment` adds variables ("NAME='value' ...").
+// and settings folders; `environment` adds variables ("NAME='value' ...");
+// `seed` (when not 0) is given as --seed.
 DriverRun RunDriver(const TempFolder& work, const TempFolder& runtime, const TempFolder& config,
-                    const std::string& script, const std::string& environment = "");
+                    const std::string& script, const std::string& environment = "", int seed = 0);
 
 // A baseline JPEG of a single colour.
 Bytes MakeJpeg(int width, int height, int red, int green, int blue);

@@ -49,7 +49,6 @@ bool ProgramCommands::IsProgramCommand(int command) {
 bool ProgramCommands::Run(int command, SolitaireGame& game, GameMenuBar& menu) {
     if (!IsProgramCommand(command)) return false;
     Preferences& prefs = services_.Prefs();
-    const StringLookup strings = [this](int id) { return String(id); };
     switch (command) {
         case kCommandCardFace: ChooseCardFace(game); break;
         case kCommandCardBack: ChooseCardBack(game); break;
@@ -57,12 +56,12 @@ bool ProgramCommands::Run(int command, SolitaireGame& game, GameMenuBar& menu) {
         case kCommandSound: Toggle(prefs.soundEnabled, menu); break;
         case kCommandAutoGameOver: Toggle(prefs.autoGameOver, menu); break;
         case kCommandAbout: {
-            AboutDialog about(strings);
+            AboutDialog about(Strings());
             RunPaused(game, about);
             break;
         }
-        default: {
-            HelpDialog help(platform::DataFile(dataFolder_, "HELP.TXT"), game.GetName(), strings);
+        case kCommandHelp: {
+            HelpDialog help(platform::DataFile(dataFolder_, "HELP.TXT"), game.GetName(), Strings());
             RunPaused(game, help);
             break;
         }
@@ -83,7 +82,7 @@ int ProgramCommands::RunPaused(SolitaireGame& game, UiDialog& dialog) {
 
 void ProgramCommands::ChooseCardFace(SolitaireGame& game) {
     if (cards_ == nullptr) return;
-    CardFaceDialog dialog(*cards_, [this](int id) { return String(id); });
+    CardFaceDialog dialog(*cards_, Strings());
     if (RunPaused(game, dialog) != UiDialog::kAccepted) return;
     services_.Prefs().cardFront = dialog.Choice();
     ApplyCardLooks(services_.Prefs(), *cards_);
@@ -93,7 +92,7 @@ void ProgramCommands::ChooseCardFace(SolitaireGame& game) {
 
 void ProgramCommands::ChooseCardBack(SolitaireGame& game) {
     if (cards_ == nullptr) return;
-    CardBackDialog dialog(*cards_, [this](int id) { return String(id); });
+    CardBackDialog dialog(*cards_, Strings());
     if (RunPaused(game, dialog) != UiDialog::kAccepted) return;
     services_.Prefs().cardBack = dialog.Choice();
     cards_->SetBackChoice(dialog.Choice());
@@ -103,7 +102,7 @@ void ProgramCommands::ChooseCardBack(SolitaireGame& game) {
 
 void ProgramCommands::ChooseSkin(SolitaireGame& game) {
     if (cards_ == nullptr) return;
-    SkinDialog dialog(dataFolder_, [this](int id) { return String(id); }, screen_.ToolkitSkin().Number(),
+    SkinDialog dialog(dataFolder_, Strings(), screen_.ToolkitSkin().Number(),
                       cards_->ThemeColour());
     if (RunPaused(game, dialog) != UiDialog::kAccepted) return;
     services_.Prefs().background = dialog.Choice();
@@ -123,6 +122,8 @@ void ProgramCommands::Save() {
     if (store_ != nullptr) SavePreferences(*store_, services_.Prefs());
 }
 
-std::string ProgramCommands::String(int id) const { return services_.LocalString(id); }
+StringLookup ProgramCommands::Strings() const {
+    return [this](int id) { return services_.LocalString(id); };
+}
 
 }  // namespace quillon::app

@@ -45,7 +45,7 @@ private:
     void ChooseSkin(SolitaireGame& game);
     void Toggle(int& preference, GameMenuBar& menu);
     void Save();
-    std::string String(int id) const;
+    StringLookup Strings() const;
 
     AppServices& services_;
     platform::Store* store_;

@@ -66,8 +66,7 @@ int Run(const ProgramOptions& options) {
     app::WindowDisplay gfxDisplay(*display);
     GfxSetDisplay(&gfxDisplay);
     std::unique_ptr<app::MainWindow> window = app::MainWindow::Create(
-        {queue, clock, *dataFolder, undo->Path(), display.get(), kSupportedDepths, options.intro, {}, nullptr, {}, store.get(),
-         {}},
+        {queue, clock, *dataFolder, undo->Path(), display.get(), kSupportedDepths, options.intro, {}, nullptr, {}, store.get()},
         error);
     if (!window) {
         ShowStartupError(app::kProgramTitle, error, std::cerr);

@@ -2,21 +2,42 @@
 
 #include "app/high_scores.h"
 #include "app/strings.h"
+#include "ui/end_screen.h"
+#include "ui/message_box.h"
+#include "ui/screen.h"
+#include "ui/ui_toolkit.h"
 #include "ui/high_score_window.h"
 
 namespace quillon::app {
 
 using namespace platform;
 
-// The answer of a message box's OK button.
-constexpr int kButtonOk = 1;
+namespace {
+
+// The answers of the first button of each message box style.
+int FirstButtonResult(int style) {
+    switch (style) {
+        case kMessageBoxClose: return 2;
+        case kMessageBoxYesNo: return 5;
+        default: return 1;
+    }
+}
+
+// The title of the boxes a game shows: it tells the player that the deal is over.
+constexpr int kMessageBoxTitleString = 17;
+
+constexpr UiRect kWholePage{0, ui::kPageWidth - 1, 0, ui::kPageHeight - 1};
+
+}  // namespace
 
 AppServices::AppServices(MessageQueue& queue, const Clock& clock, Display* display,
-                         std::filesystem::path undoFolder, Store* store, audio::AudioSystem* audio)
+                         std::filesystem::path undoFolder, std::filesystem::path dataFolder, Store* store,
+                         audio::AudioSystem* audio)
     : queue_(queue),
       clock_(clock),
       display_(display),
       undoFolder_(std::move(undoFolder)),
+      dataFolder_(std::move(dataFolder)),
       store_(store),
       audio_(audio) {}
 
@@ -57,12 +78,26 @@ void AppServices::PaceFrame() {
     if (display_ != nullptr) display_->ShowSlideFrame();
 }
 
-// Until the toolkit's message box exists the message is not shown and the
-// box answers as if OK had been pressed.
-int AppServices::ShowMessageBox(int, int) { return kButtonOk; }
+int AppServices::ShowMessageBox(int stringId, int style) {
+    if (!UiInitialised()) return FirstButtonResult(style);
+    UiMessageBox box(LoadLocalString(kMessageBoxTitleString), style, LoadLocalString(stringId));
+    return box.RunModal(queue_);
+}
 
-// No end screen yet: it does nothing.
-void AppServices::ShowEndScreen(bool) {}
+void AppServices::ShowEndScreen(bool won) {
+    const UiServices& ui = UiGetServices();
+    if (!UiInitialised() || ui.presenter == nullptr) return;
+    GfxSetActiveBuffer(UiDrawingBuffer());
+    SavedBackground table;
+    table.Save(kWholePage);
+    EndScreen(UiDrawingBuffer(), *ui.presenter, queue_, clock_, dataFolder_, ui.windowProcedure).Show(won);
+    // A window closed meanwhile has taken the toolkit and its page with it.
+    if (!UiInitialised() || ui.presenter == nullptr) return;
+    GfxSetActiveBuffer(UiDrawingBuffer());
+    table.Restore();
+    ui.presenter->AddDirtyRect(kWholePage);
+    ui.presenter->FlushDirty();
+}
 
 void AppServices::AddHighScore(std::string_view gameName, std::string_view player, int score) {
     if (store_ != nullptr) app::AddHighScore(*store_, gameName, player, score);

@@ -1,8 +1,8 @@
 // What a game reaches outside the engine, as this program provides it: the
 // clock, the cursor, frame pacing, sound effects and music, the player and
-// texts, the high-score tables and their window, posting Escape and quit to
-// the main loop, and the undo folder. Message boxes and the end screen are not
-// part of the program yet and do nothing here.
+// texts, message boxes and the win and lose screens drawn by the toolkit, the
+// high-score tables and their window, posting Escape and quit to the main
+// loop, and the undo folder.
 #pragma once
 
 #include <filesystem>
@@ -21,11 +21,13 @@ namespace quillon::app {
 class AppServices final : public GameServices {
 public:
     // `display` is nullptr when running headless (the test driver): then the
-    // cursor and frame pacing are left alone. Without a `store` no score is
-    // kept and the high-score window shows an empty table. `audio` is nullptr
-    // when the program runs silent.
+    // cursor and frame pacing are left alone. The end screens come from the
+    // artwork of `dataFolder`. Without a `store` no score is kept and the
+    // high-score window shows an empty table. `audio` is nullptr when the
+    // program runs silent.
     AppServices(platform::MessageQueue& queue, const platform::Clock& clock, platform::Display* display,
-                std::filesystem::path undoFolder, platform::Store* store, audio::AudioSystem* audio);
+                std::filesystem::path undoFolder, std::filesystem::path dataFolder, platform::Store* store,
+                audio::AudioSystem* audio);
 
     std::int64_t NowSeconds() const override { return clock_.CalendarSeconds(); }
 
@@ -34,8 +36,11 @@ public:
     void ReleaseCursor() override;
     void PaceFrame() override;
 
+    // Both run on the toolkit and need it started; without it the box
+    // answers as its first button would and the screen is skipped.
     int ShowMessageBox(int stringId, int style) override;
     void RequestEndMusic(bool won) override;
+    // The table comes back when the screen ends.
     void ShowEndScreen(bool won) override;
     void AddHighScore(std::string_view gameName, std::string_view player, int score) override;
     int ShowHighScores(std::string_view gameName, bool endOfGame) override;
@@ -65,6 +70,7 @@ private:
     const platform::Clock& clock_;
     platform::Display* display_;
     std::filesystem::path undoFolder_;
+    std::filesystem::path dataFolder_;
     platform::Store* store_;
     audio::AudioSystem* audio_;
     Preferences prefs_;

@@ -53,7 +53,7 @@ public:
                 }
                 break;
         }
-        std::cerr << "script line " << command->line << ": a dialog is open; the command is skipped\n";
+        std::cerr << "script line " << command->line << ": not while a dialog or an end screen is open\n";
     }
 
     void RunHeld(app::MainWindow& window) {
@@ -75,7 +75,7 @@ private:
         switch (command.op) {
             case ScriptOp::Player: window.SetPlayer(command.text); break;
             case ScriptOp::Start: window.StartGame(command.number); break;
-            case ScriptOp::Command: window.RunGameCommand(command.number); break;
+            case ScriptOp::Command: window.RunCommand(command.number); break;
             case ScriptOp::Dump: std::cout << window.Dump() << std::flush; break;
             case ScriptOp::Screenshot:
                 if (!window.Screenshot(command.text)) {

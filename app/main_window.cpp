@@ -60,7 +60,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(WindowEnvironment environment, st
 MainWindow::MainWindow(WindowEnvironment environment, int depth)
     : env_(std::move(environment)),
       depth_(depth),
-      services_(env_.queue, env_.clock, env_.display, env_.undoFolder, env_.store, env_.audio),
+      services_(env_.queue, env_.clock, env_.display, env_.undoFolder, env_.dataFolder, env_.store, env_.audio),
       sourceKeys_(env_.queue.Source()) {
     if (!env_.makeGame) {
         env_.makeGame = [store = env_.store](int id, CardCanvas& canvas, GameServices& services) {
@@ -82,11 +82,12 @@ bool MainWindow::ChooseStartingPlayer() {
     if (!prefs.playerName.empty()) prefs.playerIndex = FindOrAddPlayer(*env_.store, prefs.playerName);
     if (prefs.dontShowPlayerDialog == 0 && ChoosePlayer() == PlayerChoice::Cancelled) return false;
     LoadPreferences(*env_.store, prefs);
-    services_.ApplySoundPreferences();
+    ApplyPreferences();
     return true;
 }
 
 PlayerChoice MainWindow::ChoosePlayer() {
+    const BusyScope choosing(busy_);
     Preferences& prefs = services_.Prefs();
     PlayerDialog dialog([](int id) { return LoadLocalString(id); }, prefs.playerName,
                         prefs.dontShowPlayerDialog != 0);
@@ -122,8 +123,20 @@ void MainWindow::TakePlayer(std::string name) {
     prefs.playerIndex = FindOrAddPlayer(*env_.store, prefs.playerName);
     SaveLastPlayer(*env_.store, prefs);
     LoadPreferences(*env_.store, prefs);
-    services_.ApplySoundPreferences();
+    ApplyPreferences();
     if (!game_) services_.RequestTitleMusic();
+}
+
+void MainWindow::ApplyPreferences() {
+    const Preferences& prefs = services_.Prefs();
+    services_.ApplySoundPreferences();
+    CardImages* cards = table_ ? &table_->Images() : nullptr;
+    if (cards != nullptr) ApplyCardLooks(prefs, *cards);
+    ApplySkin(prefs, *screen_, cards);
+    if (!game_) return;
+    menu_->ShowSwitches(prefs);
+    screen_->ShowGameTitle(game_->GameId());
+    game_->Redraw(true);
 }
 
 void MainWindow::CreateScreenAndTitle() {
@@ -133,10 +146,18 @@ void MainWindow::CreateScreenAndTitle() {
     });
     screen_->AddWholePageDirty();
     screen_->FlushDirty();
-    // Skin 0 until the player's preferences are kept.
+    // Skin 0 for the player dialog, until the player's own is put in force.
     screen_->LoadSkin(0);
     StartToolkit();
-    if (env_.canvas == nullptr) table_ = std::make_unique<TableCanvas>(*screen_, env_.dataFolder);
+    if (env_.canvas == nullptr) {
+        table_ = std::make_unique<TableCanvas>(*screen_, env_.dataFolder);
+        table_->SetFramePainter([this] {
+            if (menu_) menu_->Draw();
+        });
+    }
+    commands_ = std::make_unique<ProgramCommands>(services_, env_.store, *screen_,
+                                                  table_ ? &table_->Images() : nullptr, env_.queue,
+                                                  env_.dataFolder);
     GfxMouseInit();
     if (display != nullptr) display->SetSystemCursor(SystemCursor::Arrow);
     if (env_.playIntro) PlayVideo(env_.dataFolder / kIntroVideo, *screen_, env_.queue, env_.clock);
@@ -188,6 +209,7 @@ void MainWindow::Destroy() {
     titleList_.FreeTitleHighlight();
     EndCurrentGame();
     titleButtons_.reset();
+    commands_.reset();
     table_.reset();
     StopToolkit();
     screen_.reset();
@@ -196,19 +218,20 @@ void MainWindow::Destroy() {
     env_.queue.PostQuitMessage(0);
 }
 
+void MainWindow::Close() {
+    if (Busy()) {
+        env_.queue.PostQuitMessage(0);
+    } else {
+        Destroy();
+    }
+}
+
 void MainWindow::HandleMessage(const Msg& msg) {
     if (destroyed_) return;
-    if (msg.message == WM_APP_SCRIPT) {
-        if (env_.scriptCommand) env_.scriptCommand(*this, msg.wParam);
-        return;
-    }
-    const BusyScope handling(busy_);
     switch (msg.message) {
-        case WM_CLOSE:
-            // Inside a dialog's own loop the handler that opened it is still
-            // running: end the loops first and destroy from the main loop.
-            if (busy_ > 1) env_.queue.PostQuitMessage(0);
-            else Destroy();
+        case WM_CLOSE: Close(); return;
+        case WM_APP_SCRIPT:
+            if (env_.scriptCommand) env_.scriptCommand(*this, msg.wParam);
             return;
         case WM_APP_RAISE:
             if (env_.display != nullptr) env_.display->Raise();
@@ -219,7 +242,11 @@ void MainWindow::HandleMessage(const Msg& msg) {
             if (appActive_) RepaintAll();
             return;
         case WM_TIMER:
-            if (msg.wParam == kScorePanelTimer && game_) game_->DrawScorePanel();
+            // The panel's refresh is where a finished deal's end sequence runs.
+            if (msg.wParam == kScorePanelTimer && game_ && !Busy()) {
+                const BusyScope busy(busy_);
+                game_->DrawScorePanel();
+            }
             break;
         default:
             if (IsKeyMessage(msg.message) || IsMouseMessage(msg.message)) HandleInput(msg);
@@ -246,11 +273,18 @@ void MainWindow::RepaintAll() {
     screen_->FlushDirty();
 }
 
+// Input that a dialog's loop passes on (key releases) is not for the game or
+// the title screen under the dialog.
 void MainWindow::HandleInput(const Msg& msg) {
-    if (!appActive_) return;
-    TranslateMessageToInput(msg);
-    if (game_ && (game_->ProcessInput() != 0 || game_->IsMenuBusy())) return;
-    if (!game_ && RunTitleButtons()) return;
+    if (!appActive_ || Busy()) return;
+    // A move can end the deal, and the end screen runs its own loop.
+    const BusyScope handling(busy_);
+    if (game_) {
+        if (GameTakesInput(msg)) return;
+    } else {
+        TranslateMessageToInput(msg);
+        if (RunTitleButtons()) return;
+    }
     const int x = PointX(msg.lParam), y = PointY(msg.lParam);
     switch (msg.message) {
         case WM_KEYDOWN: HandleKeyDown(static_cast<int>(msg.wParam)); break;
@@ -264,6 +298,25 @@ void MainWindow::HandleInput(const Msg& msg) {
         case WM_MOUSEMOVE: HandleMouseMove(x, y); break;
         default: break;
     }
+}
+
+bool MainWindow::GameTakesInput(const Msg& msg) {
+    const BusyScope busy(busy_);
+    const MenuInput menu = menu_->HandleInput(msg);
+    if (menu.command != 0) {
+        RunCommand(menu.command);
+        return true;
+    }
+    return menu.consumed || game_->ProcessInput() != 0 || game_->IsMenuBusy();
+}
+
+void MainWindow::RunCommand(int command) {
+    if (!game_ || destroyed_) return;
+    const BusyScope busy(busy_);
+    menu_->CloseMenu();
+    if (commands_->Run(command, *game_, *menu_)) return;
+    game_->SetPendingCommand(command);
+    game_->ProcessInput();
 }
 
 // The title screen's buttons; true when one of them was used.
@@ -306,6 +359,10 @@ void MainWindow::StartGame(int id) {
     if (env_.seed) SeedRandom(*env_.seed);
     EndCurrentGame();
     game_ = std::move(next);
+    menu_ = std::make_unique<GameMenuBar>([](int stringId) { return LoadLocalString(stringId); },
+                                          game_->HasRuleOptions());
+    menu_->ShowSwitches(services_.Prefs());
+    game_->AttachMenu(menu_.get());
     titleList_.ForgetHighlight();
     titleButtons_->Hide();
     screen_->ShowGameTitle(id);
@@ -320,18 +377,12 @@ void MainWindow::EndCurrentGame() {
     game_->CancelDrag();
     game_->ClearHotspots();
     game_.reset();
+    menu_.reset();
 }
 
 void MainWindow::ReturnToTitle() {
     EndCurrentGame();
     ShowTitleScreen();
-}
-
-void MainWindow::RunGameCommand(int id) {
-    if (!game_) return;
-    const BusyScope handling(busy_);
-    game_->SetPendingCommand(id);
-    game_->ProcessInput();
 }
 
 std::string MainWindow::Dump() const { return game_ ? game_->Dump() : std::string("title\n"); }

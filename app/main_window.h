@@ -14,6 +14,8 @@
 #include <string>
 
 #include "app/app_services.h"
+#include "app/game_menu.h"
+#include "app/program_commands.h"
 #include "app/table_canvas.h"
 #include "app/title_buttons.h"
 #include "app/title_list.h"
@@ -87,27 +89,34 @@ public:
     // The destruction sequence; posts quit with code 0. Runs once.
     void Destroy();
     bool Destroyed() const { return destroyed_; }
+    // Ends the program: at once, or, while a dialog runs its own loop under a
+    // handler of this window, by posting quit so that the dialog and then the
+    // main loop end first.
+    void Close();
 
     // Starts game `id` as a click on its title entry does; nothing for an id
     // whose game cannot be made.
     void StartGame(int id);
     // Makes `name` the current player (added when new), remembers them as
-    // the last player and loads their own preferences; only the name is kept
-    // when there is no store. While the player dialog is open, `name` answers
-    // it instead, as if typed and accepted.
+    // the last player, loads their own preferences and puts their looks and
+    // sound in force; only the name is kept when there is no store. While the
+    // player dialog is open, `name` answers it instead, as if typed and
+    // accepted.
     void SetPlayer(std::string name);
     // Runs the player dialog; a player chosen there becomes current.
     PlayerChoice ChoosePlayer();
     bool PlayerDialogOpen() const { return playerDialog_ != nullptr; }
-    // True while the start-up or a message handler has not returned: a
-    // dialog runs its own loop, and what arrives now must not pull the game
-    // or the window from under it.
+    // True while the start-up or a handler of this window that may open a
+    // dialog has not returned: a message handled now comes from the own loop
+    // of a dialog or an end screen, and must not pull the game or the window
+    // from under it.
     bool Busy() const { return busy_ > 0; }
     // Closes an open player dialog without an answer: the current player
     // stays (used by scripts that name no player).
     void DismissPlayerDialog();
-    // Carries out menu command `id` of the current game, as its menu does.
-    void RunGameCommand(int id);
+    // Carries out a menu command for the current game, as choosing its item
+    // does; nothing without a game.
+    void RunCommand(int command);
     // "title\n" on the title screen, else the current game's table.
     std::string Dump() const;
     bool Screenshot(const std::filesystem::path& file) const;
@@ -117,6 +126,8 @@ public:
     const TitleList& Titles() const { return titleList_; }
     SolitaireGame* CurrentGame() { return game_.get(); }
     AppServices& Services() { return services_; }
+    // The current game's menu bar; nullptr on the title screen.
+    const GameMenuBar* Menu() const { return menu_.get(); }
 
 private:
     MainWindow(WindowEnvironment environment, int depth);
@@ -130,6 +141,12 @@ private:
     void StopToolkit();
     CardCanvas* Canvas();
     void HandleInput(const platform::Msg& msg);
+    // The menu bar's input pass, then the game's; true when they used the
+    // message.
+    bool GameTakesInput(const platform::Msg& msg);
+    // Puts the player's card face, card back, skin, sound and menu switches
+    // in force, and shows the current game with them.
+    void ApplyPreferences();
     void HandleKeyDown(int key);
     void HandleLeftDown(int x, int y);
     void HandleMouseMove(int x, int y);
@@ -147,6 +164,9 @@ private:
     TitleList titleList_;
     std::unique_ptr<TitleButtons> titleButtons_;
     PlayerDialog* playerDialog_ = nullptr;
+    std::unique_ptr<ProgramCommands> commands_;
+    // The game is destroyed before its menu bar.
+    std::unique_ptr<GameMenuBar> menu_;
     std::unique_ptr<SolitaireGame> game_;
     bool appActive_ = true;
     bool destroyed_ = false;

@@ -15,8 +15,6 @@ struct Corners {
 };
 Corners CornersOf(const Rect& r) { return {r.left, r.top, r.right - 1, r.bottom - 1}; }
 
-constexpr std::uint8_t kPanelShade = 24;
-
 }  // namespace
 
 template <class Draw>
@@ -31,6 +29,7 @@ TableCanvas::TableCanvas(ui::Screen& screen, const std::filesystem::path& dataFo
     : screen_(screen), images_(dataFolder, [this](const Rect& area) { MarkDirty(area); }) {
     images_.LoadCardImages();
     images_.LoadPlaceholder();
+    images_.LoadFacePreview();
 }
 
 std::unique_ptr<SavedPixels> TableCanvas::NewSavedPixels() { return std::make_unique<SavedRegion>(); }
@@ -55,9 +54,11 @@ void TableCanvas::DrawDarkCard(Point at, Card card) {
 void TableCanvas::DrawCardBack(Point at, int back) { images_.DrawBack(at.x, at.y, back, screen_.MainPage()); }
 
 // The game's panel skips drawing lines it already shows, so the panel is put
-// back here whenever the table under it is restored.
+// back here whenever the table under it is restored. The menu bar reaches
+// under the panel, so the panel comes after it.
 void TableCanvas::DrawTableBackground() {
     screen_.RestoreRect(0, 0, ui::kPageWidth - 1, ui::kPageHeight - 1);
+    if (framePainter_) framePainter_();
     if (panelShown_) PaintScorePanel();
 }
 
@@ -72,10 +73,10 @@ void TableCanvas::MarkDirty(const Rect& area) {
     screen_.AddDirtyRect(c.x1, c.y1, c.x2, c.y2);
 }
 
-void TableCanvas::DrawText(Point at, int horizontal, std::string_view text) const {
+void TableCanvas::DrawText(Point at, int horizontal, std::string_view text, std::uint32_t colour) const {
     if (text.empty()) return;
     GfxSelectFont(images_.CardFont());
-    GfxSetColour(images_.ThemeColour());
+    GfxSetColour(colour);
     GfxJustify(horizontal, 0);
     GfxMove(at.x, at.y);
     GfxPrint(text);
@@ -89,16 +90,12 @@ void TableCanvas::DrawScorePanel(std::string_view firstLine, std::string_view se
 }
 
 void TableCanvas::PaintScorePanel() {
-    const Corners c = CornersOf(kScorePanelRect);
+    const Skin& skin = screen_.ToolkitSkin();
+    const Rect& r = kScorePanelRect;
+    skin.DrawSkinFrame(r.left, r.top, r.right - r.left, r.bottom - r.top, screen_.MainPage());
     OnMainPage([&] {
-        GfxSetColour(GfxRgb(kPanelShade, kPanelShade, kPanelShade));
-        GfxFillRect(c.x1, c.x2, c.y1, c.y2);
-        GfxSetColour(images_.ThemeColour());
-        GfxSetOutlineMode(2, 2);
-        GfxDrawRect(c.x1, c.x2, c.y1, c.y2);
-        GfxSetOutlineMode(1, 1);
-        DrawText(kScoreFirstLine, 0, panelFirst_);
-        DrawText(kScoreSecondLine, 0, panelSecond_);
+        DrawText(kScoreFirstLine, 0, panelFirst_, skin.Colours().dialogText);
+        DrawText(kScoreSecondLine, 0, panelSecond_, skin.Colours().dialogText);
     });
     MarkDirty(kScorePanelRect);
 }
@@ -108,8 +105,8 @@ void TableCanvas::DrawStatusBar(std::string_view left, std::string_view right, b
     if (clear) screen_.RestoreRect(c.x1, c.y1, c.x2, c.y2);
     if (left.empty() && right.empty()) return;
     OnMainPage([&] {
-        DrawText(kStatusLeftText, -1, left);
-        DrawText(kStatusRightText, 1, right);
+        DrawText(kStatusLeftText, -1, left, images_.ThemeColour());
+        DrawText(kStatusRightText, 1, right, images_.ThemeColour());
     });
     MarkDirty(kStatusBarRect);
 }

@@ -1,10 +1,12 @@
 // The card table drawn on the screen object: cards, backs and empty-place
 // pictures from the card images, saved pixels kept in the graphics layer's
-// regions, dirty rectangles handed to the screen, and the score panel and
-// status bar texts in the colour of the theme.
+// regions, dirty rectangles handed to the screen, the score panel in the
+// skin's frame and text colour, and the status bar texts in the colour of the
+// theme.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/canvas.h"
@@ -43,13 +45,16 @@ public:
     void DrawStatusBar(std::string_view left, std::string_view right, bool clear) override;
 
     CardImages& Images() { return images_; }
+    // Draws what the table frames besides the panel (the menu bar) whenever
+    // the whole table is restored, before the panel.
+    void SetFramePainter(std::function<void()> painter) { framePainter_ = std::move(painter); }
 
 private:
     // Runs `draw` with the main page as the active buffer.
     template <class Draw>
     void OnMainPage(Draw draw) const;
-    // On the active buffer, in the theme colour; vertically centred on `at`.
-    void DrawText(Point at, int horizontal, std::string_view text) const;
+    // On the active buffer; vertically centred on `at`.
+    void DrawText(Point at, int horizontal, std::string_view text, std::uint32_t colour) const;
     void PaintScorePanel();
 
     ui::Screen& screen_;
@@ -57,6 +62,7 @@ private:
     std::string panelFirst_;
     std::string panelSecond_;
     bool panelShown_ = false;
+    std::function<void()> framePainter_;
 };
 
 }  // namespace quillon::app

@@ -127,6 +127,9 @@ public:
     // Runs a pending menu command; nonzero when the input was consumed.
     virtual int ProcessInput();
     virtual bool IsMenuBusy() const;
+    // True for a game with rule options: its menu then offers the
+    // rule-settings dialog (1114) and the rules page (1210).
+    virtual bool HasRuleOptions() const { return false; }
     // Slot 32 (slot 31 is unused): carries out the pending command when it is
     // one of the base's; true then.
     virtual bool OnCommand();

@@ -56,6 +56,12 @@ bool MessageQueue::GetMessage(Msg& out) {
     return out.message != WM_QUIT;
 }
 
+bool MessageQueue::TakeQueued(Msg& out) {
+    if (!FillReady()) return false;
+    TakeFront(out, true);
+    return true;
+}
+
 bool MessageQueue::PeekMessage(Msg& out, bool remove) {
     if (!FillReady()) {
         source_.WaitInput(*this, 0);

@@ -46,6 +46,11 @@ public:
     bool GetMessage(Msg& out);
     // Takes (or only looks at) the next message if one is ready; never blocks.
     bool PeekMessage(Msg& out, bool remove = true);
+    // Takes the next message only from what is already there: posted
+    // messages, the input the source holds now, due timers. Unlike
+    // PeekMessage it never lets the source wait, so a scripted source does
+    // not run its next line; draining a queue with it ends.
+    bool TakeQueued(Msg& out);
     // Waits until a message is ready or timeoutMs passed (negative: no limit).
     void WaitMessage(int timeoutMs);
 

@@ -53,12 +53,13 @@ void EndScreen::ShowPicture(bool won) {
     GfxSetActiveBuffer(previous);
 }
 
-// Takes every ready message off the queue and puts back all but the presses,
-// in their order.
+// Takes every message already queued off the queue and puts back all but the
+// presses, in their order. Input still to come is left alone: a driver
+// script's later lines are not queued yet and must not be swallowed.
 void EndScreen::DiscardQueuedPresses() {
     std::vector<Msg> kept;
     Msg msg;
-    while (queue_.PeekMessage(msg)) {
+    while (queue_.TakeQueued(msg)) {
         if (msg.message == platform::WM_QUIT) {
             queue_.PostQuitMessage(static_cast<int>(msg.wParam));
             break;

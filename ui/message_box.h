@@ -4,12 +4,13 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/services.h"
 #include "ui/controls.h"
 
 namespace quillon {
 
-// Styles and the results their buttons give.
-inline constexpr int kMessageBoxOk = 16;         // OK: 1 (Escape 1)
+// Styles and the results their buttons give; kMessageBoxOk (16, OK: 1,
+// Escape 1) is the style the games ask for (engine/services.h).
 inline constexpr int kMessageBoxClose = 32;      // Close: 2
 inline constexpr int kMessageBoxOkCancel = 64;   // OK: 1, Cancel: 3 (Escape 3)
 inline constexpr int kMessageBoxYesNo = 256;     // Yes: 5, No: 6 (Escape 6)

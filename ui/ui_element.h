@@ -283,7 +283,7 @@ public:
     void PaintSkinRegion(int sx, int sy, int w, int h) const;
 
     // How long a modal loop waits for the next message when none is ready.
-    static constexpr int kModalWaitMs = 10;
+    static constexpr int kModalWaitMs = 16;
 
 protected:
     // The translation steps and the window dispatch every HandleInput runs.

@@ -3,10 +3,15 @@
 #include <cstddef>
 #include <cstdio>
 #include <jpeglib.h>
+#include <png.h>
+
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace quillon::app_test {
 
@@ -52,6 +57,55 @@ std::filesystem::path TempFolder::Write(const std::string& name, const std::stri
 }
 
 std::filesystem::path DataDir() { return QUILLON_TEST_DATA_DIR; }
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Picture::Picture(const std::filesystem::path& png) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, png.c_str()) == 0) return;
+    image.format = PNG_FORMAT_RGB;
+    rgb_.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgb_.data(), 0, nullptr) == 0) {
+        rgb_.clear();
+        return;
+    }
+    width_ = static_cast<int>(image.width);
+    height_ = static_cast<int>(image.height);
+}
+
+std::uint32_t Picture::At(int x, int y) const {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
+    return static_cast<std::uint32_t>(rgb_[at] << 16 | rgb_[at + 1] << 8 | rgb_[at + 2]);
+}
+
+bool Picture::HasColour(int x1, int y1, int x2, int y2, std::uint32_t colour) const {
+    for (int y = std::max(y1, 0); y <= std::min(y2, height_ - 1); ++y) {
+        for (int x = std::max(x1, 0); x <= std::min(x2, width_ - 1); ++x) {
+            if (At(x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
+DriverRun RunDriver(const TempFolder& work, const TempFolder& runtime, const TempFolder& config,
+                    const std::string& script, const std::string& environment, int seed) {
+    const std::string seedOption = seed != 0 ? " --seed " + std::to_string(seed) : "";
+    work.Write("script.txt", script);
+    // A driver that never ends is a failure of its own (exit code 124).
+    const std::string command = "cd '" + work.Path().string() + "' && timeout 60 env SDL_VIDEODRIVER=dummy QUILLON_DATA='" +
+                                DataDir().string() + "' XDG_RUNTIME_DIR='" + runtime.Path().string() +
+                                "' XDG_CONFIG_HOME='" + config.Path().string() + "' " + environment + " '" +
+                                QUILLON_DRIVER "'" + seedOption + " - < script.txt > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(work.Path() / "out.txt"),
+            ReadText(work.Path() / "err.txt")};
+}
 
 Bytes MakeJpeg(int width, int height, int red, int green, int blue) {
     jpeg_compress_struct cinfo{};

@@ -71,6 +71,34 @@ private:
 };
 
 std::filesystem::path DataDir();
+std::string ReadText(const std::filesystem::path& file);
+
+// An RGB picture read from a PNG file; empty when it cannot be read.
+class Picture {
+public:
+    explicit Picture(const std::filesystem::path& png);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // 0xRRGGBB.
+    std::uint32_t At(int x, int y) const;
+    // Whether any pixel of the inclusive rectangle has `colour`.
+    bool HasColour(int x1, int y1, int x2, int y2, std::uint32_t colour) const;
+
+private:
+    std::vector<std::uint8_t> rgb_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+struct DriverRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+// Runs the test driver on `script` in the folder `work`, with its own runtime
+// and settings folders; `environment` adds variables ("NAME='value' ...");
+// `seed` (when not 0) is given as --seed.
+DriverRun RunDriver(const TempFolder& work, const TempFolder& runtime, const TempFolder& config,
+                    const std::string& script, const std::string& environment = "", int seed = 0);
 
 // A baseline JPEG of a single colour.
 Bytes MakeJpeg(int width, int height, int red, int green, int blue);

@@ -15,31 +15,13 @@
 namespace quillon::app {
 namespace {
 
-struct DriverRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using app_test::DriverRun;
+using app_test::ReadText;
 
 class DriverTest : public ::testing::Test {
 protected:
-    // Runs the driver on `script` in the temporary folder with its own
-    // runtime and settings folders; `environment` adds variables.
     DriverRun Driver(const std::string& script, const std::string& environment = "") {
-        folder.Write("script.txt", script);
-        const std::string command = "cd '" + folder.Path().string() + "' && env SDL_VIDEODRIVER=dummy QUILLON_DATA='" + app_test::DataDir().string() + "'" +
-                                    " XDG_RUNTIME_DIR='" + runtime.Path().string() + "' XDG_CONFIG_HOME='" +
-                                    config.Path().string() + "' " + environment + " '" QUILLON_DRIVER "'" +
-                                    " - < script.txt > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(folder.Path() / "out.txt"),
-                ReadText(folder.Path() / "err.txt")};
+        return app_test::RunDriver(folder, runtime, config, script, environment);
     }
 
     // The settings the driver keeps, opened after it has ended.
@@ -207,7 +189,7 @@ TEST_F(DriverTest, HighScoreWindowPausesTheGameAndAnswersTheMouse) {
     EXPECT_FALSE(Paused(status[1])) << status[1];
     EXPECT_FALSE(Paused(status[2])) << status[2];
     EXPECT_EQ(Lines(run.out, "game ").front(), "game 31 Klondike") << "the refused start changed nothing";
-    EXPECT_NE(run.err.find("a dialog is open"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("not while a dialog or an end screen is open"), std::string::npos) << run.err;
     EXPECT_EQ(PngSize(folder.Path() / "scores.png"), (std::pair{800, 600}));
     EXPECT_EQ(CountHighScores(*Settings(), "Klondike"), 0) << "erased";
 }

@@ -104,3 +104,11 @@ answer_player_dialog() {  # name
         tries=$((tries + 1)); [ $tries -gt 60 ] && fail "the player dialog did not close"; sleep 0.5
     done
 }
+
+# Waits until the screen point ($1, $2) no longer has colour $3.
+wait_change() {  # x y colour what
+    tries=0
+    while [ "$(pixel_at "$1" "$2")" = "$3" ]; do
+        tries=$((tries + 1)); [ $tries -gt 40 ] && fail "$4 did not show"; sleep 0.5
+    done
+}

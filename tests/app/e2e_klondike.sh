@@ -23,8 +23,10 @@ wait_for() {  # description test x y
         tries=$((tries + 1)); [ $tries -gt 40 ] && fail "$1 (colour $colour)"; sleep 0.5
     done
 }
-is_panel_ground() { [ "$1" = "srgb(24,24,24)" ] || [ "$1" = "gray(24)" ]; }
-not_panel_ground() { ! is_panel_ground "$1"; }
+# The score panel's corner shows the title picture until a game is on.
+title_colour=""
+is_title() { [ "$1" = "$title_colour" ]; }
+not_title() { ! is_title "$1"; }
 not_card_face() { ! is_card_face "$1"; }
 
 set -- $(at 480 223); entry_x=$1; entry_y=$2
@@ -43,8 +45,9 @@ set -- $(at 400 450); away_x=$1; away_y=$2
 wait_for_title "$entry_x" "$entry_y"
 answer_player_dialog Ann
 keep_shot title
+title_colour=$(pixel_at "$panel_x" "$panel_y")
 xdotool mousemove "$entry_x" "$entry_y" click 1
-wait_for "Klondike did not start" is_panel_ground "$panel_x" "$panel_y"
+wait_for "Klondike did not start" not_title "$panel_x" "$panel_y"
 wait_for "the deal did not end" is_card_face "$last_x" "$last_y"
 keep_shot dealt
 
@@ -64,7 +67,7 @@ kill -0 "$app_pid" 2>/dev/null || fail "the program ended during play"
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key Escape
-wait_for "Escape did not return to the title" not_panel_ground "$panel_x" "$panel_y"
+wait_for "Escape did not return to the title" is_title "$panel_x" "$panel_y"
 pixel_at 0 0 >/dev/null; keep_shot back_to_title
 xdotool key Escape
 expect_clean_exit "Escape on the title did not end the program"

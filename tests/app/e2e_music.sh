@@ -15,7 +15,6 @@ before_start() { "$seed_player" Ann; }
 . "$(dirname "$0")/e2e_common.sh"
 
 at() { set -- $(page_to_screen "$1" "$2"); echo "$1 $2"; }
-is_panel_ground() { [ "$1" = "srgb(24,24,24)" ] || [ "$1" = "gray(24)" ]; }
 
 # The Klondike entry, and the score panel that a game shows.
 set -- $(at 480 223); entry_x=$1; entry_y=$2
@@ -24,11 +23,9 @@ set -- $(at 630 44); panel_x=$1; panel_y=$2
 wait_for_title "$entry_x" "$entry_y"
 # The capture checker looks for passages up to five seconds into each piece.
 sleep 5
+title=$(pixel_at "$panel_x" "$panel_y")
 xdotool mousemove "$entry_x" "$entry_y" click 1
-tries=0
-until is_panel_ground "$(pixel_at "$panel_x" "$panel_y")"; do
-    tries=$((tries + 1)); [ $tries -gt 40 ] && fail "Klondike did not start"; sleep 0.5
-done
+wait_change "$panel_x" "$panel_y" "$title" "Klondike"
 sleep 6
 
 xdotool windowfocus --sync "$window" 2>/dev/null

@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, CloseDuringADialogEndsItsLoopBeforeTheWindowGoes) {
     Open();
     window->StartGame(kBuiltGame);
     source.At(clock.Milliseconds() + 1, {WM_CLOSE, 0, 0});
-    window->RunGameCommand(kCommandHighScores);
+    window->RunCommand(kCommandHighScores);
     EXPECT_FALSE(window->Destroyed());
     EXPECT_NE(window->CurrentGame(), nullptr);
     EXPECT_TRUE(QuitPosted());
@@ -337,6 +337,50 @@ TEST_F(PlayerChangeTest, WithoutALastPlayerAndNotAskingTheProgramRunsWithNone) {
     EXPECT_EQ(prefs.musicEnabled, 0);
     EXPECT_EQ(prefs.soundEnabled, 0);
     EXPECT_TRUE(store_->SubkeyNames(platform::SettingsKey("Preferences")).empty()) << "no player's key is made";
+}
+
+Msg KeyPress(int vk, int scan) {
+    return {WM_KEYDOWN, static_cast<std::uintptr_t>(vk), MakeKeyParam({vk, scan, false}, {})};
+}
+
+TEST_F(MainWindowTest, MessageBoxesAnswerWithTheButtonChosen) {
+    Open();
+    source.At(clock.Milliseconds() + 50, KeyPress(VK_RETURN, 28));
+    EXPECT_EQ(window->Services().ShowMessageBox(49, 16), 1);
+    source.At(clock.Milliseconds() + 50, KeyPress(VK_ESCAPE, 1));
+    EXPECT_EQ(window->Services().ShowMessageBox(49, 256), 6) << "Escape answers No";
+    EXPECT_EQ(source.unlimitedWaits, 0);
+    EXPECT_LE(source.longestWaitMs, UiDialog::kModalWaitMs) << "the box waits in short steps, never for good";
+}
+
+// The end screen waits for a press after its first second (or five seconds)
+// and then puts the table back as it was.
+TEST_F(MainWindowTest, EndScreenEndsOnAPressAndPutsThePageBack) {
+    Open();
+    window->StartGame(kBuiltGame);
+    window->Screen().FlushDirty();
+    const std::uint32_t before = PagePixel(400, 300);
+    const std::uint64_t start = clock.Milliseconds();
+    source.At(start + 1500, Mouse(WM_LBUTTONDOWN, 400, 300));
+    window->Services().ShowEndScreen(true);
+    EXPECT_GE(clock.Milliseconds() - start, 1500U);
+    EXPECT_LT(clock.Milliseconds() - start, 5000U) << "the press ended it";
+    EXPECT_EQ(PagePixel(400, 300), before);
+    EXPECT_EQ(display.Pixel(400, 300) & 0xF8F8F8, before & 0xF8F8F8) << "and it is shown";
+}
+
+// A close request that arrives while a dialog runs its own loop ends the
+// dialog and then the program; the game is not pulled from under the dialog.
+TEST_F(MainWindowTest, CloseDuringADialogQuitsAfterTheDialogEnds) {
+    Open();
+    window->StartGame(kBuiltGame);
+    source.At(clock.Milliseconds() + 100, {WM_CLOSE, 0, 0});
+    window->RunCommand(kCommandAbout);
+    EXPECT_FALSE(window->Destroyed());
+    EXPECT_NE(window->CurrentGame(), nullptr);
+    EXPECT_TRUE(QuitPosted());
+    window->HandleMessage({WM_CLOSE, 0, 0});
+    EXPECT_TRUE(window->Destroyed()) << "outside a dialog a close request ends the window at once";
 }
 
 }  // namespace

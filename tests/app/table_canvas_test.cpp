@@ -2,6 +2,9 @@
 // saved pixels, dirty rectangles, and the game banner on the backdrop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/table_canvas.h"
 #include "app_test_support.h"
 
@@ -24,21 +27,38 @@ protected:
     }
     std::uint32_t Main(int x, int y) const { return PixelOf(screen.MainPage(), x, y); }
     std::uint32_t Backdrop(int x, int y) const { return PixelOf(screen.BackdropPage(), x, y); }
+    std::vector<std::uint32_t> PanelPixels() const {
+        std::vector<std::uint32_t> pixels;
+        for (int y = kScorePanelRect.top; y < kScorePanelRect.bottom; ++y) {
+            for (int x = kScorePanelRect.left; x < kScorePanelRect.right; ++x) pixels.push_back(Main(x, y));
+        }
+        return pixels;
+    }
 
     ui::Screen screen{app_test::DataDir() / "artwork", nullptr};
     TableCanvas canvas{screen, app_test::DataDir()};
 };
 
-// The game redraws its panel only when the lines change, so restoring the
-// table must bring the last panel back by itself.
+// The panel is the skin's frame with its lines in the skin's text colour. The
+// game redraws it only when the lines change, so restoring the table must
+// bring it back by itself, over whatever the frame painter (the menu bar)
+// drew under it.
 TEST_F(TableCanvasTest, ScorePanelComesBackWhenTheTableIsRestored) {
     canvas.DrawScorePanel("Score", "15");
-    const std::uint32_t frame = Main(kScorePanelRect.left, 25);
-    EXPECT_EQ(frame, canvas.Images().ThemeColour());
-    EXPECT_NE(Main(kScorePanelRect.left + 10, 45), Backdrop(kScorePanelRect.left + 10, 45));
+    const std::vector<std::uint32_t> panel = PanelPixels();
+    EXPECT_NE(std::find(panel.begin(), panel.end(), screen.ToolkitSkin().Colours().dialogText), panel.end());
+    EXPECT_NE(Main(kScorePanelRect.left + 2, 45), Backdrop(kScorePanelRect.left + 2, 45)) << "the frame";
 
+    int painted = 0;
+    canvas.SetFramePainter([&] {
+        ++painted;
+        GfxSetActiveBuffer(screen.MainPage());
+        GfxSetColour(GfxRgb(255, 0, 255));
+        GfxFillRect(0, ui::kPageWidth - 1, 0, 60);
+    });
     canvas.DrawTableBackground();
-    EXPECT_EQ(Main(kScorePanelRect.left, 25), frame);
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(PanelPixels(), panel);
     EXPECT_EQ(Main(400, 300), Backdrop(400, 300));
 }
 

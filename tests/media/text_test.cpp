@@ -87,13 +87,18 @@ TEST(StringsFile, OnlyTheHighScoreHeadingIsAFormatAndHotKeysAreWellFormed) {
             EXPECT_LT(amp + 1, text.size()) << "& must mark a character";
         }
     }
-    EXPECT_EQ(strings.at(24).find('&'), std::string::npos) << "also printed as the paused score panel's line";
 }
 
 TEST(StringsFile, ItemsOfOneMenuHaveDistinctHotKeys) {
     const std::map<int, std::string> strings = LoadStrings();
-    const std::vector<std::vector<int>> menus = {
-        {37, 38, 40, 41, 42, 43}, {37, 39, 40, 41, 42, 43}, {26, 27, 28, 29, 30, 31}, {33, 65, 66}, {35, 36}};
+    // The four titles (Alt + hot key), then each menu: the first one paused
+    // and running, with the rule items of the games that have options.
+    const std::vector<std::vector<int>> menus = {{24, 25, 32, 34},
+                                                 {37, 38, 40, 41, 65, 66, 42, 43},
+                                                 {37, 39, 40, 41, 65, 66, 42, 43},
+                                                 {26, 27, 28, 29, 30, 31},
+                                                 {33},
+                                                 {35, 36}};
     for (const auto& menu : menus) {
         std::set<char> keys;
         for (int number : menu) {

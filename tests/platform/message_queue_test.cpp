@@ -139,6 +139,20 @@ TEST_F(MessageQueueOrder, PeekWithoutRemovingKeepsTheMessageAndNeverBlocks) {
     EXPECT_FALSE(queue_.PeekMessage(msg));
 }
 
+// Draining what is queued must not make the source produce more (a driver
+// script runs its next line when asked to wait, even for 0 ms).
+TEST_F(MessageQueueOrder, TakeQueuedDrainsWhatIsThereWithoutWaitingForMore) {
+    source_.ready = {{WM_LBUTTONDOWN, 0, 0}};
+    queue_.PostMessage({WM_APP_RAISE, 0, 0});
+    Msg msg;
+    ASSERT_TRUE(queue_.TakeQueued(msg));
+    EXPECT_EQ(msg.message, WM_APP_RAISE);
+    ASSERT_TRUE(queue_.TakeQueued(msg));
+    EXPECT_EQ(msg.message, WM_LBUTTONDOWN);
+    EXPECT_FALSE(queue_.TakeQueued(msg));
+    EXPECT_EQ(source_.waits, 0);
+}
+
 TEST_F(MessageQueueOrder, WaitMessageWaitsNoLongerThanAskedOrTheNextTimer) {
     queue_.WaitMessage(50);
     queue_.SetTimer(1, 20);

@@ -240,6 +240,18 @@ TEST_F(KlondikeDriverTest, FilesNamedLikeSnapshotsInTheWorkingFolderSurviveAGame
     EXPECT_EQ(Errors(), "");
 }
 
+// The first skin's text colour.
+constexpr std::uint32_t kFirstSkinText = 0xDCB44F;
+
+bool HasColourIn(const Png& shot, const Rect& area, std::uint32_t colour) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (shot.At({x, y}) == colour) return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(KlondikeDriverTest, ScreenshotOfTheDealShowsCardsBacksEmptyPlacesAndThePanel) {
     const auto driver = StartDriver(kWinningSeed);
     driver->Send("start 31");
@@ -259,8 +271,8 @@ TEST_F(KlondikeDriverTest, ScreenshotOfTheDealShowsCardsBacksEmptyPlacesAndThePa
         EXPECT_TRUE(IsTableGreen(shot.At(Offset(place, kCardCentre)))) << "an empty place at " << place.x;
         EXPECT_LT(WhiteShare(shot, place), 0.1) << "no card at " << place.x;
     }
-    EXPECT_EQ(shot.At({kScorePanelX, 25}), 0xA0FFA0U) << "the panel's frame in the green theme";
-    EXPECT_EQ(shot.At({kScorePanelX + 5, 45}), 0x181818U) << "the panel's dark ground";
+    EXPECT_TRUE(HasColourIn(shot, {kScorePanelX + 8, 10, kScorePanelX + 122, 42}, kFirstSkinText))
+        << "the panel's lines in the skin's text colour";
 }
 
 }  // namespace

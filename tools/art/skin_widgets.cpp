@@ -193,7 +193,7 @@ Canvas MakeMenuSkin(int skin) {
             const char* caption;
             int hotKey;
         };
-        const Title titles[] = {{0, "Game", -1}, {48, "Options", 0}, {24, "Scores", 0}, {72, "Help", 0}};
+        const Title titles[] = {{0, "Game", 0}, {48, "Options", 0}, {24, "Scores", 0}, {72, "Help", 0}};
         for (const Title& t : titles) {
             MenuTitle(cr, look, 0, t.row, t.caption, t.hotKey, false);
             MenuTitle(cr, look, 97, t.row, t.caption, t.hotKey, true);

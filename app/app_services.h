@@ -55,6 +55,8 @@ public:
 
     // The current player's preferences, kept for the whole run.
     Preferences& Prefs() { return prefs_; }
+    // nullptr when the program runs silent.
+    audio::AudioSystem* Audio() const { return audio_; }
     const Preferences& Prefs() const { return prefs_; }
 
     // The player's sound and music switches to the audio.

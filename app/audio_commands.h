@@ -10,9 +10,6 @@
 
 namespace quillon::app {
 
-inline constexpr int kCommandMusicSettings = 1111;
-inline constexpr int kCommandSoundEffects = 1112;
-
 // Runs the music dialog on `queue`. When the player accepts: the new
 // preference and song switches are in `musicEnabled` and `songEnabled`, the
 // audio plays by them and the in-game music is asked for again; true (the

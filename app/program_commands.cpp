@@ -1,5 +1,6 @@
 #include "app/program_commands.h"
 
+#include "app/audio_commands.h"
 #include "platform/folders.h"
 #include "ui/about_screen.h"
 #include "ui/card_dialogs.h"
@@ -36,6 +37,7 @@ bool ProgramCommands::IsProgramCommand(int command) {
         case kCommandCardBack:
         case kCommandCardFace:
         case kCommandSkin:
+        case kCommandMusic:
         case kCommandSound:
         case kCommandAutoGameOver:
         case kCommandAbout:
@@ -53,7 +55,12 @@ bool ProgramCommands::Run(int command, SolitaireGame& game, GameMenuBar& menu) {
         case kCommandCardFace: ChooseCardFace(game); break;
         case kCommandCardBack: ChooseCardBack(game); break;
         case kCommandSkin: ChooseSkin(game); break;
-        case kCommandSound: Toggle(prefs.soundEnabled, menu); break;
+        case kCommandMusic: ChooseMusic(game, menu); break;
+        case kCommandSound:
+            ToggleSoundEffects(prefs.soundEnabled, services_.Audio());
+            Save();
+            menu.ShowSwitches(prefs);
+            break;
         case kCommandAutoGameOver: Toggle(prefs.autoGameOver, menu); break;
         case kCommandAbout: {
             AboutDialog about(Strings());
@@ -71,13 +78,28 @@ bool ProgramCommands::Run(int command, SolitaireGame& game, GameMenuBar& menu) {
 
 // A clock the player paused stays paused: only the pause taken here is
 // given back.
-int ProgramCommands::RunPaused(SolitaireGame& game, UiDialog& dialog) {
+template <class Body>
+auto ProgramCommands::WithClockPaused(SolitaireGame& game, Body body) {
     const bool pausedHere = !game.IsPaused();
     game.PauseClock();
-    const int result = dialog.RunModal(queue_);
+    const auto result = body();
     if (pausedHere) game.ResumeClock();
     screen_.FlushDirty();
     return result;
+}
+
+int ProgramCommands::RunPaused(SolitaireGame& game, UiDialog& dialog) {
+    return WithClockPaused(game, [&] { return dialog.RunModal(queue_); });
+}
+
+void ProgramCommands::ChooseMusic(SolitaireGame& game, GameMenuBar& menu) {
+    Preferences& prefs = services_.Prefs();
+    const bool accepted = WithClockPaused(game, [&] {
+        return RunMusicCommand(prefs.musicEnabled, prefs.songEnabled, services_.Audio(), queue_);
+    });
+    if (!accepted) return;
+    Save();
+    menu.ShowSwitches(prefs);
 }
 
 void ProgramCommands::ChooseCardFace(SolitaireGame& game) {

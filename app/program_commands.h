@@ -1,6 +1,6 @@
 // The menu commands the program carries out itself rather than the game: the
-// card-face, card-back and skin pickers, the sound and automatic-end
-// switches, the help viewer and the About screen. Each dialog runs with the
+// card-face, card-back and skin pickers, the music dialog, the sound and
+// automatic-end switches, the help viewer and the About screen. Each dialog runs with the
 // game clock paused (unless the player had paused it already, in which case
 // it stays paused); a choice that is accepted is stored in the player's
 // preferences, saved, and put in force on the table at once.
@@ -40,6 +40,9 @@ public:
 private:
     // Runs `dialog` modally with the clock paused around it.
     int RunPaused(SolitaireGame& game, UiDialog& dialog);
+    template <class Body>
+    auto WithClockPaused(SolitaireGame& game, Body body);
+    void ChooseMusic(SolitaireGame& game, GameMenuBar& menu);
     void ChooseCardFace(SolitaireGame& game);
     void ChooseCardBack(SolitaireGame& game);
     void ChooseSkin(SolitaireGame& game);

@@ -17,7 +17,7 @@ std::vector<std::string> GameOptions::RulesLines() const {
 }
 
 bool GameOptions::RunCommand(SolitaireGame& game) {
-    return fixed_.empty() && RunRuleCommand(game, options_, [this] { return RulesLines(); });
+    return ReadsSettings() && RunRuleCommand(game, options_, [this] { return RulesLines(); });
 }
 
 }  // namespace quillon

@@ -27,6 +27,8 @@ public:
     // Commands 1114 and 1210 (RunRuleCommand) for a game that reads its
     // settings; false for a fixed variant and for any other command.
     bool RunCommand(SolitaireGame& game);
+    // True when the values come from the settings key, which the player edits.
+    bool ReadsSettings() const { return fixed_.empty(); }
 
 private:
     RuleOptions options_;

@@ -71,6 +71,7 @@ public:
     bool IsWon() const override;
     // Adds the rule-settings dialog (1114) and the rules page (1210).
     int ProcessInput() override;
+    bool HasRuleOptions() const override { return options_.ReadsSettings(); }
     void DescribePiles(std::vector<PileView>& piles) const override;
 
     // The option value read from the store, held to its range.

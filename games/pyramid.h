@@ -99,6 +99,7 @@ public:
     bool IsWon() const override;
     // Pyramid I adds the rule-settings dialog (1114) and the rules page (1210).
     int ProcessInput() override;
+    bool HasRuleOptions() const override { return options_.ReadsSettings(); }
     void DescribePiles(std::vector<PileView>& piles) const override;
 
     // The option value this game plays with: read from the store (held to

@@ -125,6 +125,28 @@ TEST_F(MenuDriverTest, SwitchesToggleFromTheMenuAndAreSaved) {
     EXPECT_EQ(prefs.musicEnabled, defaults.musicEnabled) << "the music item is not a plain switch";
 }
 
+TEST_F(MenuDriverTest, MusicDialogStoresWhatIsAcceptedAndPausesTheClock) {
+    // The dialog's "No music" choice, its song 3 box and its OK button.
+    const std::string kNoMusicAndNoSongThree = Click(257, 367) + Click(287, 306);
+    constexpr int kMusicOkX = 325, kMusicOkY = 403;
+    const DriverRun cancelled = Driver("player Ann\nstart 31\nalt O\nkey M\n" + kNoMusicAndNoSongThree + "key ESC\nquit\n");
+    ASSERT_EQ(cancelled.exitCode, 0) << cancelled.err;
+    EXPECT_EQ(Stored("Ann").musicEnabled, 1);
+    EXPECT_EQ(Stored("Ann").songEnabled[2], 1);
+
+    const DriverRun run = Driver("player Ann\nstart 31\nalt O\nkey M\n" + kNoMusicAndNoSongThree + "dump\n" + Click(kMusicOkX, kMusicOkY) +
+                                 "dump\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Preferences prefs = Stored("Ann");
+    EXPECT_EQ(prefs.musicEnabled, 0) << "no music";
+    EXPECT_EQ(prefs.songEnabled[2], 0) << "song 3 switched off";
+    EXPECT_EQ(prefs.songEnabled[1], 1);
+    const std::vector<std::string> states = States(run.out);
+    ASSERT_EQ(states.size(), 2u) << run.out;
+    EXPECT_TRUE(Paused(states[0])) << "the clock stops while the dialog is open";
+    EXPECT_FALSE(Paused(states[1]));
+}
+
 TEST_F(MenuDriverTest, HelpAndAboutStopTheClockWhileOpenAndKeepAPauseOfThePlayer) {
     const DriverRun run = Driver("player Ann\nstart 31\nalt H\nkey R\ndump\nkey ESC\ndump\n" +
                                  Click(kHelpTitle, kTitleY) + Click(kHelpTitle, ItemY(1)) +

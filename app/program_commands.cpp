@@ -16,7 +16,8 @@ void ApplyCardLooks(const Preferences& prefs, CardImages& cards) {
 }
 
 void ApplySkin(const Preferences& prefs, ui::Screen& screen, CardImages* cards) {
-    screen.LoadSkin(prefs.background);
+    // Decoding a skin's pictures is the dearest step of a start: never twice.
+    if (!screen.HasSkin(prefs.background)) screen.LoadSkin(prefs.background);
     if (cards == nullptr) return;
     cards->SetBackground(prefs.background);
     cards->LoadPlaceholder();

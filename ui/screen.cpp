@@ -93,7 +93,10 @@ void Screen::LoadSkin(int skin) {
     LoadPicture(backdropPage_, BackdropName());
     LoadPicture(bannerSheet_, BannerSheetName(skin_));
     toolkitSkin_.Load(artworkFolder_.parent_path(), skin_);
+    skinLoaded_ = true;
 }
+
+bool Screen::HasSkin(int skin) const { return skinLoaded_ && skin_ == std::clamp(skin, 0, kSkins - 1); }
 
 std::string Screen::BackdropName() const { return "backdrop" + std::to_string(skin_ + 1) + ".jpg"; }
 

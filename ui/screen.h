@@ -55,6 +55,8 @@ public:
     // page, its banner sheet and the toolkit's pictures of the skin. A missing
     // picture leaves the backdrop black.
     void LoadSkin(int skin);
+    // True when skin `skin` is the one loaded.
+    bool HasSkin(int skin) const;
     const Skin& ToolkitSkin() const { return toolkitSkin_; }
     // Draws the banner of game `gameId` (1..60; others get none) into a fresh
     // copy of the skin's table picture, then restores the whole main page
@@ -81,6 +83,7 @@ private:
     int backdropPage_;
     int bannerSheet_;
     int skin_ = 0;
+    bool skinLoaded_ = false;
     Skin toolkitSkin_;
     std::vector<DirtyRect> dirty_;
 };

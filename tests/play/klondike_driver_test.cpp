@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
+#include "app/high_scores.h"
 #include "games/klondike.h"
 #include "play_support.h"
 
@@ -141,9 +143,13 @@ protected:
     }
 };
 
-TEST_F(KlondikeDriverTest, WinsADealByMouseAloneWithEveryCardInOnePile) {
+// The Play Again button of the high-score window that ends a deal.
+constexpr int kPlayAgainX = 495, kPlayAgainY = 405;
+
+TEST_F(KlondikeDriverTest, WinsADealByMouseAloneThenPlaysAgainFromTheHighScores) {
     StoreDrawOneOptions();
     const auto driver = StartDriver(kWinningSeed);
+    driver->Send("player Winner");
     driver->Send("start 31");
     std::optional<TableDump> table = driver->Dump();
     ASSERT_TRUE(table) << Errors();
@@ -168,8 +174,27 @@ TEST_F(KlondikeDriverTest, WinsADealByMouseAloneWithEveryCardInOnePile) {
     }
     EXPECT_TRUE(table->Won()) << table->status;
     for (int f = 0; f < Klondike::kFoundations; ++f) EXPECT_EQ(table->Pile(FoundationName(f)).size(), 13U);
+
+    // The win screen ends by itself; the high-score window follows, with the
+    // winner's score in it, and its Play Again button deals anew.
+    driver->Send("advance 6");
+    driver->Send("advance 6");
+    driver->Send("screenshot " + (folder_ / "high-scores.png").string());
+    driver->Send("click " + std::to_string(kPlayAgainX) + " " + std::to_string(kPlayAgainY));
+    const std::optional<TableDump> again = driver->Dump();
+    ASSERT_TRUE(again) << Errors();
+    EXPECT_FALSE(again->Finished()) << again->status;
+    EXPECT_LT(again->Pile(FoundationName(0)).size(), 13U) << "a fresh deal";
+    ExpectWholePack(*again, "the deal after Play Again");
     EXPECT_EQ(driver->Finish(), 0);
     EXPECT_EQ(Errors(), "");
+    std::ostringstream log;
+    const auto store = platform::Store::Open(folder_ / "config/quillon-solitaire/registry.sqlite", log);
+    ASSERT_NE(store, nullptr);
+    const std::vector<app::HighScore> scores = app::ReadHighScores(*store, "Klondike");
+    ASSERT_EQ(scores.size(), 1U);
+    EXPECT_EQ(scores[0].name, "Winner");
+    EXPECT_GT(scores[0].score, 0);
 }
 
 bool HasUndoFiles(const std::filesystem::path& folder) {

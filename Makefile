@@ -5,6 +5,7 @@
 #   make bench  build and run the benchmarks
 #   make contact-sheet  write build/contact-sheet.png with every picture of the data folder
 #   make bench-peers    start-up, memory and idle CPU against two Debian card programs (installs them)
+#   make soak GAMES=31,2 EVENTS=100000 [SEED=1]   long random play through the test driver
 
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
@@ -21,7 +22,7 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libfluidsynth-dev timgm
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-plain test-asan bench bench-peers contact-sheet clean
+.PHONY: all deps build run test test-plain test-asan bench bench-peers contact-sheet soak clean
 
 all: build
 
@@ -66,6 +67,14 @@ bench-peers: build
 # A PNG with every card face, back, joker, skin and screen, for review.
 contact-sheet: build
 	cmake --build $(BUILD) --target contact-sheet
+
+# Random play of the listed games (all built games when GAMES is empty); a
+# failure prints its seed and the shortest script that reproduces it.
+GAMES  ?=
+EVENTS ?= 100000
+SEED   ?= 1
+soak: build
+	$(BUILD)/random-play --games "$(GAMES)" --events $(EVENTS) --seed $(SEED)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_DIR)

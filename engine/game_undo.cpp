@@ -118,7 +118,8 @@ std::string SolitaireGame::Dump() const {
     std::ostringstream out;
     out << "game " << gameId << ' ' << GetName() << '\n';
     out << "score " << score << " elapsed " << ElapsedSeconds() << " paused "
-        << paused << " finished " << finished << " won " << IsWon() << " undo " << undoCount << '\n';
+        << paused << " finished " << finished << " won " << IsWon() << " undo " << undoCount << " panel "
+        << shownFirstLine_ << '|' << shownSecondLine_ << '\n';
     for (const PileView& pile : piles) {
         out << "pile " << pile.name << ':';
         for (const PileCard& pc : pile.cards) out << ' ' << PileCardCode(pc);

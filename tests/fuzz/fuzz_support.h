@@ -14,14 +14,22 @@ namespace quillon::fuzz {
 
 using Input = std::span<const std::uint8_t>;
 
+// A folder of this process, removed when it ends normally.
+struct InputFolder {
+    InputFolder() : path(std::filesystem::temp_directory_path() / ("quillon-fuzz-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path);
+    }
+    ~InputFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
 // A file of this process that holds the current input.
 inline std::string AsFile(Input bytes, const std::string& suffix) {
-    static const std::filesystem::path folder = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("quillon-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    const std::string file = (folder / ("input" + suffix)).string();
+    static const InputFolder folder;
+    const std::string file = (folder.path / ("input" + suffix)).string();
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return file;

@@ -46,6 +46,12 @@ struct Files {
         store = Store::Open(folder / "registry.sqlite", log);
         sqlite3_open((folder / "registry.sqlite").c_str(), &raw);
     }
+    ~Files() {
+        sqlite3_close(raw);
+        store.reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
     fs::path folder;
     std::unique_ptr<Store> store;
     sqlite3* raw = nullptr;

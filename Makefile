@@ -6,6 +6,7 @@
 #   make contact-sheet  write build/contact-sheet.png with every picture of the data folder
 #   make bench-peers    start-up, memory and idle CPU against two Debian card programs (installs them)
 #   make soak GAMES=31,2 EVENTS=100000 [SEED=1]   long random play through the test driver
+#   make kill-trials KILLS=200 [SEED=1]   the driver killed at random moments; the settings must survive
 #   make fuzz SECONDS=60   run every fuzz target (a clang build in build-fuzz) from the data folder's files
 
 JOBS      ?= $(shell nproc)
@@ -23,7 +24,7 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libfluidsynth-dev timgm
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-plain test-asan test-fuzz bench bench-peers contact-sheet soak fuzz fuzz-build clean
+.PHONY: all deps build run test test-plain test-asan test-fuzz bench bench-peers contact-sheet soak kill-trials fuzz fuzz-build clean
 
 all: build
 
@@ -96,6 +97,10 @@ EVENTS ?= 100000
 SEED   ?= 1
 soak: build
 	$(BUILD)/random-play --games "$(GAMES)" --events $(EVENTS) --seed $(SEED)
+
+KILLS ?= 200
+kill-trials: build
+	$(BUILD)/random-play --kills $(KILLS) --seed $(SEED)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_DIR) $(FUZZ_DIR)

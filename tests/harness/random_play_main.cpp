@@ -1,6 +1,7 @@
 // random-play: long random play of the built games through the test driver.
 //   random-play [--games 31,2] [--events N] [--seed S] [--round N] [--driver PATH] [--data FOLDER]
 //   random-play --script GAME SEED N    prints the script of one round of N events
+//   random-play --kills N [--seed S]      N kill trials instead of play
 // Prints events, table changes and speed per game; on a failure prints the
 // shortest input that reproduces it and exits with 1.
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "kill_trials.h"
 #include "random_play.h"
 
 namespace {
@@ -23,6 +25,22 @@ std::vector<int> ParseIds(const std::string& list) {
     return ids;
 }
 
+int RunKills(const DriverSetup& setup, std::uint32_t seed, int trials) {
+    int killed = 0, stale = 0, failed = 0;
+    for (int i = 0; i < trials; ++i) {
+        const KillOutcome outcome = RunKillTrial(setup, seed + static_cast<std::uint32_t>(i));
+        killed += outcome.killed ? 1 : 0;
+        stale += outcome.staleUndoFolder ? 1 : 0;
+        if (outcome.failure) {
+            ++failed;
+            std::cout << *outcome.failure << '\n';
+        }
+    }
+    std::cout << trials << " kill trials: " << killed << " killed mid-run, " << stale
+              << " left an undo folder for the next start to clear, " << failed << " failed" << std::endl;
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,6 +49,7 @@ int main(int argc, char** argv) {
     long events = 10000;
     std::uint32_t seed = 1;
     int roundEvents = 200;
+    int kills = 0;
     if (argc == 5 && std::string(argv[1]) == "--script") {
         const int game = std::stoi(argv[2]);
         std::cout << ScriptFor(MakeRound(game, static_cast<std::uint32_t>(std::stoul(argv[3])), false,
@@ -46,6 +65,7 @@ int main(int argc, char** argv) {
         else if (option == "--events") events = std::stol(value);
         else if (option == "--seed") seed = static_cast<std::uint32_t>(std::stoul(value));
         else if (option == "--round") roundEvents = std::stoi(value);
+        else if (option == "--kills") kills = std::stoi(value);
         else if (option == "--driver") setup.driver = value;
         else if (option == "--data") setup.dataFolder = value;
         else {
@@ -57,6 +77,7 @@ int main(int argc, char** argv) {
         std::cerr << "--round must be at least 1 and --events not negative\n";
         return 2;
     }
+    if (kills > 0) return RunKills(setup, seed, kills);
     bool failed = false;
     for (const int game : games) {
         PlayTotals totals;

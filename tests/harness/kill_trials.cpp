@@ -1,7 +1,5 @@
 #include "kill_trials.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -12,7 +10,6 @@
 #include <map>
 #include <random>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "platform/store.h"
@@ -54,34 +51,8 @@ std::string KillScript(std::uint32_t seed, const std::vector<int>& games) {
     return script + "quit\n";
 }
 
-pid_t StartDriver(const DriverSetup& setup, const fs::path& folder, const fs::path& script) {
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    const int out = open("/dev/null", O_WRONLY);
-    const int err = open((folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(126);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    setenv("QUILLON_DATA", setup.dataFolder.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
-    setenv("HOME", folder.c_str(), 1);
-    execl(setup.driver.c_str(), setup.driver.c_str(), "--seed", "1", script.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-}
-
-// Waits for the driver; SIGKILL at `killAt` if it is still running then.
-// True when it was killed.
-bool KillAt(pid_t pid, std::chrono::steady_clock::time_point killAt, int& status) {
-    for (;;) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return false;
-        if (std::chrono::steady_clock::now() >= killAt) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+pid_t StartDriver(const DriverSetup& setup, const DriverFolder& folder, const fs::path& script) {
+    return SpawnDriver(setup, folder, {"--seed", "1", script.string()}, "/dev/null");
 }
 
 std::vector<std::string> UndoFolders(const fs::path& runtime) {
@@ -137,28 +108,6 @@ std::optional<std::string> StoreFailure(const fs::path& config) {
     return std::nullopt;
 }
 
-class TrialFolder {
-public:
-    TrialFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quillon-kill-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-        fs::create_directories(path_ / "config");
-        fs::create_directories(path_ / "runtime");
-        fs::permissions(path_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    }
-    ~TrialFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TrialFolder(const TrialFolder&) = delete;
-    TrialFolder& operator=(const TrialFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 }  // namespace
 
 KillOutcome RunKillTrial(const DriverSetup& setup, std::uint32_t seed) {
@@ -168,7 +117,7 @@ KillOutcome RunKillTrial(const DriverSetup& setup, std::uint32_t seed) {
         outcome.failure = "no game is built";
         return outcome;
     }
-    TrialFolder folder;
+    DriverFolder folder;
     const fs::path script = folder.Path() / "play.txt";
     std::ofstream(script) << KillScript(seed, games);
     std::mt19937 dice(seed);
@@ -177,8 +126,8 @@ KillOutcome RunKillTrial(const DriverSetup& setup, std::uint32_t seed) {
     outcome.delayMs = dice() % 8 == 0 ? static_cast<int>(dice() % 40) : static_cast<int>(dice() % 1000);
     const auto start = std::chrono::steady_clock::now();
     int status = 0;
-    const pid_t pid = StartDriver(setup, folder.Path(), script);
-    outcome.killed = KillAt(pid, start + std::chrono::milliseconds(outcome.delayMs), status);
+    const pid_t pid = StartDriver(setup, folder, script);
+    outcome.killed = WaitOrKill(pid, start + std::chrono::milliseconds(outcome.delayMs), status);
     auto fail = [&](const std::string& why) {
         outcome.failure = "kill trial seed " + std::to_string(seed) + ", killed after " +
                           std::to_string(outcome.delayMs) + " ms: " + why;
@@ -194,7 +143,7 @@ KillOutcome RunKillTrial(const DriverSetup& setup, std::uint32_t seed) {
     // of its own.
     const fs::path next = folder.Path() / "next.txt";
     std::ofstream(next) << "player Player1\nstart " << games.front() << "\nclick 250 120\ndrag 250 200 330 120\nquit\n";
-    const pid_t again = StartDriver(setup, folder.Path(), next);
+    const pid_t again = StartDriver(setup, folder, next);
     waitpid(again, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return fail("the next start failed (status " + std::to_string(status) + ")");

@@ -1,9 +1,7 @@
 #include "random_play.h"
 
-#include "app/catalogue.h"
-#include "fakes.h"
-
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,11 +9,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <tuple>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <thread>
+#include <tuple>
+
+#include "app/catalogue.h"
+#include "fakes.h"
 
 namespace quillon::harness {
 namespace {
@@ -129,7 +130,9 @@ private:
             return Command(kCommandPause);
         }
         std::string lines = Command(kCommandPause);
-        for (int inputs = dice_.Below(3); inputs > 0; --inputs) lines += "\n" + (dice_.OneIn(2) ? Drag() : "click " + dice_.Point());
+        for (int inputs = dice_.Below(3); inputs > 0; --inputs) {
+            lines += "\n" + (dice_.OneIn(2) ? Drag() : "click " + dice_.Point());
+        }
         return lines + "\n" + Command(kCommandPause);
     }
 
@@ -228,7 +231,9 @@ std::optional<std::string> UnevenPack(const std::vector<std::string>& pack) {
     if (counts.empty()) return "no cards at all";
     const int decks = counts.begin()->second;
     for (const auto& [card, count] : counts) {
-        if (count != decks) return card + " lies " + std::to_string(count) + " times, other cards " + std::to_string(decks);
+        if (count != decks) {
+            return card + " lies " + std::to_string(count) + " times, other cards " + std::to_string(decks);
+        }
     }
     return std::nullopt;
 }
@@ -371,66 +376,21 @@ bool HasSanitizerReport(const std::string& errors) {
     return false;
 }
 
-// A private folder for one driver run, removed with its contents.
-class RunFolder {
-public:
-    RunFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quillon-play-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-        fs::create_directories(path_ / "config");
-        fs::create_directories(path_ / "runtime");
-    }
-    ~RunFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 struct ProcessEnd {
     bool timedOut = false;
     int status = 0;
 };
 
-ProcessEnd RunDriver(const DriverSetup& setup, const Round& round, const fs::path& folder) {
-    const fs::path script = folder / "script.txt";
+ProcessEnd RunDriver(const DriverSetup& setup, const Round& round, const DriverFolder& folder) {
+    const fs::path script = folder.Path() / "script.txt";
     std::ofstream(script) << ScriptFor(round);
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork");
-    if (pid == 0) {
-        const int out = open((folder / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open((folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(126);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        setenv("QUILLON_DATA", setup.dataFolder.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
-        setenv("HOME", folder.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        const std::string seed = std::to_string(round.seed);
-        const std::string time = std::to_string(kStartTime);
-        execl(setup.driver.c_str(), setup.driver.c_str(), "--seed", seed.c_str(), "--time", time.c_str(),
-              script.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(setup.timeoutSeconds);
+    const int pid = SpawnDriver(setup, folder,
+                                {"--seed", std::to_string(round.seed), "--time", std::to_string(kStartTime),
+                                 script.string()},
+                                folder.Path() / "out.txt");
     ProcessEnd end;
-    while (waitpid(pid, &end.status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &end.status, 0);
-            end.timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    end.timedOut =
+        WaitOrKill(pid, std::chrono::steady_clock::now() + std::chrono::seconds(setup.timeoutSeconds), end.status);
     return end;
 }
 
@@ -467,8 +427,57 @@ Round WithEvents(const Round& round, std::vector<std::string> events) {
 
 }  // namespace
 
+DriverFolder::DriverFolder() {
+    std::string pattern = (fs::temp_directory_path() / "quillon-play-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    path_ = pattern;
+    fs::create_directories(path_ / "config");
+    fs::create_directories(path_ / "runtime");
+    fs::permissions(path_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+}
+
+DriverFolder::~DriverFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+int SpawnDriver(const DriverSetup& setup, const DriverFolder& folder, const std::vector<std::string>& arguments,
+                const fs::path& output) {
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid != 0) return pid;
+    const fs::path& path = folder.Path();
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open((path / "err.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (out < 0 || err < 0 || chdir(path.c_str()) != 0) _exit(126);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    setenv("QUILLON_DATA", setup.dataFolder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (path / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (path / "runtime").c_str(), 1);
+    setenv("HOME", path.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::vector<char*> argv{const_cast<char*>(setup.driver.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(setup.driver.c_str(), argv.data());
+    _exit(127);
+}
+
+bool WaitOrKill(int pid, std::chrono::steady_clock::time_point deadline, int& status) {
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
 std::vector<Area> TableAreas(int gameId) {
-    RunFolder folder;
+    DriverFolder folder;
     std::ostringstream log;
     const std::unique_ptr<platform::Store> store = platform::Store::Open(folder.Path() / "registry.sqlite", log);
     test::RecordingCanvas canvas;
@@ -577,8 +586,8 @@ std::optional<Failure> CheckDumps(const Round& round, const std::vector<TableSta
 }
 
 RunResult PlayRound(const DriverSetup& setup, const Round& round) {
-    RunFolder folder;
-    const ProcessEnd end = RunDriver(setup, round, folder.Path());
+    DriverFolder folder;
+    const ProcessEnd end = RunDriver(setup, round, folder);
     const std::string output = ReadFile(folder.Path() / "out.txt");
     const std::string errors = ReadFile(folder.Path() / "err.txt");
     RunResult result;

@@ -4,6 +4,7 @@
 // round down to the shortest input that still fails the same way.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -79,6 +80,30 @@ struct DriverSetup {
     std::filesystem::path dataFolder;
     int timeoutSeconds = 120;
 };
+
+// A private folder for driver runs, with the settings folder config/ and
+// the runtime folder runtime/ inside; removed with everything in it.
+class DriverFolder {
+public:
+    DriverFolder();
+    ~DriverFolder();
+    DriverFolder(const DriverFolder&) = delete;
+    DriverFolder& operator=(const DriverFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Starts the driver in `folder` with `arguments`, its settings and runtime
+// folders there; standard output goes to `output`, standard error is added
+// to err.txt of the folder.
+int SpawnDriver(const DriverSetup& setup, const DriverFolder& folder, const std::vector<std::string>& arguments,
+                const std::filesystem::path& output);
+
+// Waits for the process `pid`; kills it with SIGKILL once `deadline` has
+// passed. True when it had to be killed. `status` is waitpid's.
+bool WaitOrKill(int pid, std::chrono::steady_clock::time_point deadline, int& status);
 
 struct RunResult {
     std::optional<Failure> failure;

@@ -348,7 +348,7 @@ private:
         if (last.piles == first.piles) return std::nullopt;
         return Failure{"undo", "undoing every move did not bring the deal's first position back:" +
                                    PileDifference(first, last),
-                       static_cast<int>(round_.events.size())};
+                       -1};
     }
 
     const Round& round_;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -41,7 +42,7 @@ std::string KillScript(std::uint32_t seed, const std::vector<int>& games) {
     std::map<int, std::vector<Area>> areas;
     for (const int game : games) areas[game] = TableAreas(game);
     std::string script;
-    for (int block = 0; block < 200; ++block) {
+    for (int block = 0; block < 40; ++block) {
         const int game = games[dice() % games.size()];
         script += "player Player" + std::to_string(dice() % 5) + "\nstart " + std::to_string(game) + "\n";
         const Round round = MakeRound(game, static_cast<std::uint32_t>(dice()), false, 30, areas[game]);
@@ -117,22 +118,36 @@ KillOutcome RunKillTrial(const DriverSetup& setup, std::uint32_t seed) {
         outcome.failure = "no game is built";
         return outcome;
     }
-    DriverFolder folder;
-    const fs::path script = folder.Path() / "play.txt";
-    std::ofstream(script) << KillScript(seed, games);
-    std::mt19937 dice(seed);
-    // Most kills within the first second, where every driver is still busy;
-    // a few right at the start.
-    outcome.delayMs = dice() % 8 == 0 ? static_cast<int>(dice() % 40) : static_cast<int>(dice() % 1000);
-    const auto start = std::chrono::steady_clock::now();
-    int status = 0;
-    const pid_t pid = StartDriver(setup, folder, script);
-    outcome.killed = WaitOrKill(pid, start + std::chrono::milliseconds(outcome.delayMs), status);
     auto fail = [&](const std::string& why) {
         outcome.failure = "kill trial seed " + std::to_string(seed) + ", killed after " +
                           std::to_string(outcome.delayMs) + " ms: " + why;
         return outcome;
     };
+    const std::string playScript = KillScript(seed, games);
+    int status = 0;
+
+    // A whole run first, in a folder of its own, tells how long the script
+    // keeps the driver busy, so that the kill lands somewhere inside it.
+    std::chrono::milliseconds wholeRun{0};
+    {
+        DriverFolder whole;
+        std::ofstream(whole.Path() / "play.txt") << playScript;
+        const auto start = std::chrono::steady_clock::now();
+        waitpid(StartDriver(setup, whole, whole.Path() / "play.txt"), &status, 0);
+        wholeRun = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            return fail("the script failed without a kill (status " + std::to_string(status) + ")");
+        }
+    }
+
+    DriverFolder folder;
+    const fs::path script = folder.Path() / "play.txt";
+    std::ofstream(script) << playScript;
+    std::mt19937 dice(seed);
+    outcome.delayMs = static_cast<int>(dice() % static_cast<std::uint32_t>(std::max<long>(wholeRun.count(), 1)));
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = StartDriver(setup, folder, script);
+    outcome.killed = WaitOrKill(pid, start + std::chrono::milliseconds(outcome.delayMs), status);
     if (!outcome.killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
         return fail("the driver failed before the kill (status " + std::to_string(status) + ")");
     }

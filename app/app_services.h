@@ -1,27 +1,31 @@
 // What a game reaches outside the engine, as this program provides it: the
-// clock, the cursor, frame pacing, the player and texts, posting Escape and
-// quit to the main loop, and the undo folder. Sounds, music, message boxes,
-// the end screen and high scores are not part of the program yet and do
-// nothing here.
+// clock, the cursor, frame pacing, sound effects and music, the player and
+// texts, the high-score tables and their window, posting Escape and quit to
+// the main loop, and the undo folder. Message boxes and the end screen are not
+// part of the program yet and do nothing here.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
 #include "app/preferences.h"
+#include "audio/audio_system.h"
 #include "engine/services.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/message_queue.h"
+#include "platform/store.h"
 
 namespace quillon::app {
 
 class AppServices final : public GameServices {
 public:
     // `display` is nullptr when running headless (the test driver): then the
-    // cursor and frame pacing are left alone.
+    // cursor and frame pacing are left alone. Without a `store` no score is
+    // kept and the high-score window shows an empty table. `audio` is nullptr
+    // when the program runs silent.
     AppServices(platform::MessageQueue& queue, const platform::Clock& clock, platform::Display* display,
-                std::filesystem::path undoFolder);
+                std::filesystem::path undoFolder, platform::Store* store, audio::AudioSystem* audio);
 
     std::int64_t NowSeconds() const override { return clock_.CalendarSeconds(); }
 
@@ -48,11 +52,21 @@ public:
     Preferences& Prefs() { return prefs_; }
     const Preferences& Prefs() const { return prefs_; }
 
+    // The player's sound and music switches to the audio.
+    void ApplySoundPreferences();
+    // The music of the title screen and of a game, and whether the program
+    // is the active application (music stops while it is not).
+    void RequestTitleMusic();
+    void RequestGameMusic();
+    void SetApplicationActive(bool active);
+
 private:
     platform::MessageQueue& queue_;
     const platform::Clock& clock_;
     platform::Display* display_;
     std::filesystem::path undoFolder_;
+    platform::Store* store_;
+    audio::AudioSystem* audio_;
     Preferences prefs_;
 };
 

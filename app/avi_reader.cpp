@@ -1,14 +1,15 @@
 #include "app/avi_reader.h"
 
 #include <cstring>
-#include <fstream>
 #include <string_view>
 #include <utility>
+
+#include "platform/file_bytes.h"
 
 namespace quillon::app {
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
+constexpr std::size_t kMaxFileBytes = 256u << 20;
 constexpr std::uint32_t kMaxFrameMicroseconds = 10'000'000;
 
 struct Chunk {
@@ -114,15 +115,9 @@ std::optional<MjpegAvi> MjpegAvi::Parse(std::vector<std::uint8_t> bytes) {
 }
 
 std::optional<MjpegAvi> MjpegAvi::Read(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxFileBytes) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return std::nullopt;
-    }
-    return Parse(std::move(bytes));
+    std::optional<std::vector<std::uint8_t>> bytes = platform::ReadFileBytes(file, kMaxFileBytes);
+    if (!bytes) return std::nullopt;
+    return Parse(std::move(*bytes));
 }
 
 std::span<const std::uint8_t> MjpegAvi::Frame(std::size_t index) const {

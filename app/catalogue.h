@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/game_names.h"
 #include "engine/solitaire_game.h"
 #include "platform/store.h"
 
@@ -21,8 +22,6 @@ struct CatalogueEntry {
     std::string_view className;
     GameFactory factory;
 };
-
-inline constexpr int kGameCount = 60;
 
 const std::array<CatalogueEntry, kGameCount>& GameCatalogue();
 // The row of `id`, nullptr outside 1..60.

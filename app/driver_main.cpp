@@ -1,4 +1,5 @@
 // solitaire-driver: the program run headless from a script, for tests.
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -16,27 +17,83 @@ namespace {
 using namespace quillon;
 using namespace quillon::platform;
 
-void RunScriptAction(const ScriptCommand& action, app::MainWindow& window) {
-    switch (action.op) {
-        case ScriptOp::Player: window.SetPlayer(action.text); break;
-        case ScriptOp::Start: window.StartGame(action.number); break;
-        case ScriptOp::Command:
-            if (SolitaireGame* game = window.CurrentGame()) {
-                game->SetPendingCommand(action.number);
-                game->ProcessInput();
-            }
-            break;
-        case ScriptOp::Dump: std::cout << window.Dump() << std::flush; break;
-        case ScriptOp::Screenshot:
-            if (!window.Screenshot(action.text)) {
-                std::cerr << "script line " << action.line << ": cannot write " << action.text << '\n';
-            }
-            break;
-        case ScriptOp::Quit: window.Destroy(); return;
-        default: break;
+// Carries out the script's program commands. While a dialog runs its own
+// loop only what cannot pull the game or the window from under it runs at
+// once: dump, screenshot, player (which answers an open player dialog) and
+// quit (which ends the dialog's loop first). A start or command that finds
+// the player dialog waiting closes it unanswered, so that a script naming no
+// player plays on with the last player (or none), and runs once the dialog
+// is gone. Anything else waits for no dialog: it is reported and skipped.
+class ScriptRunner {
+public:
+    ScriptRunner(ScriptSource& source, MessageQueue& queue) : source_(source), queue_(queue) {}
+
+    void Take(app::MainWindow& window, std::uintptr_t serial) {
+        std::optional<ScriptCommand> command = source_.TakeAction(serial);
+        if (!command) return;
+        if (!window.Busy() && !running_) {
+            RunNow(*command, window);
+            return;
+        }
+        switch (command->op) {
+            case ScriptOp::Dump:
+            case ScriptOp::Screenshot: Run(*command, window); return;
+            case ScriptOp::Quit: queue_.PostQuitMessage(0); return;
+            case ScriptOp::Player:
+                if (window.PlayerDialogOpen()) {
+                    window.SetPlayer(command->text);
+                    return;
+                }
+                break;
+            default:
+                if (window.PlayerDialogOpen()) {
+                    held_.push_back(std::move(*command));
+                    window.DismissPlayerDialog();
+                    return;
+                }
+                break;
+        }
+        std::cerr << "script line " << command->line << ": a dialog is open; the command is skipped\n";
     }
-    window.Screen().FlushDirty();
-}
+
+    void RunHeld(app::MainWindow& window) {
+        while (!held_.empty() && !window.Destroyed()) {
+            const ScriptCommand command = std::move(held_.front());
+            held_.pop_front();
+            RunNow(command, window);
+        }
+    }
+
+private:
+    void RunNow(const ScriptCommand& command, app::MainWindow& window) {
+        running_ = true;
+        Run(command, window);
+        running_ = false;
+    }
+
+    void Run(const ScriptCommand& command, app::MainWindow& window) {
+        switch (command.op) {
+            case ScriptOp::Player: window.SetPlayer(command.text); break;
+            case ScriptOp::Start: window.StartGame(command.number); break;
+            case ScriptOp::Command: window.RunGameCommand(command.number); break;
+            case ScriptOp::Dump: std::cout << window.Dump() << std::flush; break;
+            case ScriptOp::Screenshot:
+                if (!window.Screenshot(command.text)) {
+                    std::cerr << "script line " << command.line << ": cannot write " << command.text << '\n';
+                }
+                break;
+            case ScriptOp::Quit: window.Destroy(); return;
+            default: break;
+        }
+        window.Screen().FlushDirty();
+    }
+
+    ScriptSource& source_;
+    MessageQueue& queue_;
+    std::deque<ScriptCommand> held_;
+    // A command is being carried out (it may have opened a dialog).
+    bool running_ = false;
+};
 
 int Run(const DriverOptions& options, std::istream& script) {
     const auto dataFolder = app::LoadDataFolder(std::cerr);
@@ -55,21 +112,22 @@ int Run(const DriverOptions& options, std::istream& script) {
                                                                           std::end(kSupportedDepths));
     MemoryDisplay memory;
     GfxSetDisplay(&memory);
+    ScriptRunner runner(source, queue);
     std::string error;
     std::unique_ptr<app::MainWindow> window = app::MainWindow::Create(
-        {queue, clock, *dataFolder, undo->Path(), nullptr, depths, false, options.seed, nullptr, {}, store.get()}, error);
+        {queue, clock, *dataFolder, undo->Path(), nullptr, depths, false, options.seed, nullptr, {}, store.get(),
+         [&runner](app::MainWindow& w, std::uintptr_t serial) { runner.Take(w, serial); }},
+        error);
     if (!window) {
-        std::cerr << error << '\n';
+        if (!error.empty()) std::cerr << error << '\n';
         GfxSetDisplay(nullptr);
         return 0;
     }
+    runner.RunHeld(*window);
     Msg msg;
     while (queue.GetMessage(msg)) {
-        if (msg.message == WM_APP_SCRIPT) {
-            if (auto action = source.TakeAction(msg.wParam)) RunScriptAction(*action, *window);
-        } else if (!IsAcceleratorKey(msg)) {
-            window->HandleMessage(msg);
-        }
+        if (!IsAcceleratorKey(msg)) window->HandleMessage(msg);
+        runner.RunHeld(*window);
     }
     window.reset();
     GfxSetDisplay(nullptr);

@@ -7,6 +7,7 @@
 #include "engine/random.h"
 #include "gfx/gfx.h"
 #include "platform/folders.h"
+#include "ui/player_dialog.h"
 #include "ui/ui_toolkit.h"
 
 namespace quillon::app {
@@ -18,6 +19,19 @@ namespace {
 constexpr const char* kIntroVideo = "quillonlik30.avi";
 constexpr const char* kHighlightSheet = "artwork\\hilight_title.bmp";
 constexpr const char* kToolkitFont = "windb_10.fgf";
+constexpr const char* kTitleButtonPicture = "artwork\\titlebtn.bmp";
+
+// Counts a running handler for as long as it lives.
+class BusyScope {
+public:
+    explicit BusyScope(int& count) : count_(++count) {}
+    ~BusyScope() { --count_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    int& count_;
+};
 
 std::optional<int> SwitchDisplay(std::span<const int> offeredDepths) {
     return ChooseDisplayDepth(ProbeDisplayModes(offeredDepths), [](int depth) {
@@ -34,15 +48,19 @@ std::unique_ptr<MainWindow> MainWindow::Create(WindowEnvironment environment, st
         return nullptr;
     }
     std::unique_ptr<MainWindow> window(new MainWindow(std::move(environment), *depth));
-    window->LoadLastPlayer();
     window->CreateScreenAndTitle();
+    if (!window->ChooseStartingPlayer()) {
+        error.clear();
+        return nullptr;
+    }
+    window->StartTimers();
     return window;
 }
 
 MainWindow::MainWindow(WindowEnvironment environment, int depth)
     : env_(std::move(environment)),
       depth_(depth),
-      services_(env_.queue, env_.clock, env_.display, env_.undoFolder),
+      services_(env_.queue, env_.clock, env_.display, env_.undoFolder, env_.store, env_.audio),
       sourceKeys_(env_.queue.Source()) {
     if (!env_.makeGame) {
         env_.makeGame = [store = env_.store](int id, CardCanvas& canvas, GameServices& services) {
@@ -53,24 +71,59 @@ MainWindow::MainWindow(WindowEnvironment environment, int depth)
 
 MainWindow::~MainWindow() { Destroy(); }
 
-// The player who played last, with their preferences.
-void MainWindow::LoadLastPlayer() {
-    if (env_.store == nullptr) return;
+// The player who played last, unless the player dialog is to ask; false
+// when the player cancelled it, which ends the program.
+bool MainWindow::ChooseStartingPlayer() {
+    if (env_.store == nullptr) return true;
+    const BusyScope starting(busy_);
     Preferences& prefs = services_.Prefs();
     prefs.playerIndex = kNoPlayer;
     LoadPreferences(*env_.store, prefs);
-    if (prefs.playerName.empty()) return;
-    prefs.playerIndex = FindOrAddPlayer(*env_.store, prefs.playerName);
+    if (!prefs.playerName.empty()) prefs.playerIndex = FindOrAddPlayer(*env_.store, prefs.playerName);
+    if (prefs.dontShowPlayerDialog == 0 && ChoosePlayer() == PlayerChoice::Cancelled) return false;
     LoadPreferences(*env_.store, prefs);
+    services_.ApplySoundPreferences();
+    return true;
+}
+
+PlayerChoice MainWindow::ChoosePlayer() {
+    Preferences& prefs = services_.Prefs();
+    PlayerDialog dialog([](int id) { return LoadLocalString(id); }, prefs.playerName,
+                        prefs.dontShowPlayerDialog != 0);
+    playerDialog_ = &dialog;
+    const int result = dialog.RunModal(env_.queue);
+    playerDialog_ = nullptr;
+    if (result == PlayerDialog::kAccepted) {
+        prefs.dontShowPlayerDialog = dialog.DontAskAgain() ? 1 : 0;
+        TakePlayer(dialog.Name());
+        return PlayerChoice::Chosen;
+    }
+    return result == PlayerDialog::kUnanswered ? PlayerChoice::Unanswered : PlayerChoice::Cancelled;
+}
+
+void MainWindow::DismissPlayerDialog() {
+    if (playerDialog_ != nullptr) playerDialog_->SetResult(PlayerDialog::kUnanswered);
 }
 
 void MainWindow::SetPlayer(std::string name) {
+    if (playerDialog_ != nullptr) {
+        playerDialog_->Answer(name);
+        return;
+    }
+    TakePlayer(std::move(name));
+}
+
+// The new player's own preferences replace the previous player's at once, so
+// that nothing of theirs is ever saved under the new player's number.
+void MainWindow::TakePlayer(std::string name) {
     Preferences& prefs = services_.Prefs();
     prefs.playerName = std::move(name);
     if (env_.store == nullptr) return;
     prefs.playerIndex = FindOrAddPlayer(*env_.store, prefs.playerName);
     SaveLastPlayer(*env_.store, prefs);
     LoadPreferences(*env_.store, prefs);
+    services_.ApplySoundPreferences();
+    if (!game_) services_.RequestTitleMusic();
 }
 
 void MainWindow::CreateScreenAndTitle() {
@@ -88,14 +141,27 @@ void MainWindow::CreateScreenAndTitle() {
     if (display != nullptr) display->SetSystemCursor(SystemCursor::Arrow);
     if (env_.playIntro) PlayVideo(env_.dataFolder / kIntroVideo, *screen_, env_.queue, env_.clock);
     titleList_.LoadTitleHighlight(DataFile(env_.dataFolder, kHighlightSheet));
-    screen_->ShowTitle();
+    titleButtons_ = std::make_unique<TitleButtons>(DataFile(env_.dataFolder, kTitleButtonPicture));
+    ShowTitleScreen();
+    screen_->FlushDirty();
+}
+
+void MainWindow::StartTimers() {
     env_.queue.SetTimer(kTimerOne, kTimerPeriodMs);
     env_.queue.SetTimer(kScorePanelTimer, kTimerPeriodMs);
-    screen_->FlushDirty();
+}
+
+void MainWindow::ShowTitleScreen() {
+    screen_->ShowTitle();
+    titleButtons_->Show();
+    services_.RequestTitleMusic();
 }
 
 void MainWindow::StartToolkit() {
     const std::string dataFolder = env_.dataFolder.string();
+    // The input state is global: nothing of an earlier window (a button
+    // still held) may carry over.
+    UiResetInput();
     UiInit(screen_->MainPage(), kUiLoadFonts | kUiSecondInputPass, dataFolder);
     LoadGeneralFont(DataFile(env_.dataFolder, kToolkitFont).string());
     LoadToolkitFont(DataFile(env_.dataFolder, kToolkitFont).string());
@@ -121,6 +187,7 @@ void MainWindow::Destroy() {
     env_.queue.KillTimer(kScorePanelTimer);
     titleList_.FreeTitleHighlight();
     EndCurrentGame();
+    titleButtons_.reset();
     table_.reset();
     StopToolkit();
     screen_.reset();
@@ -131,8 +198,18 @@ void MainWindow::Destroy() {
 
 void MainWindow::HandleMessage(const Msg& msg) {
     if (destroyed_) return;
+    if (msg.message == WM_APP_SCRIPT) {
+        if (env_.scriptCommand) env_.scriptCommand(*this, msg.wParam);
+        return;
+    }
+    const BusyScope handling(busy_);
     switch (msg.message) {
-        case WM_CLOSE: Destroy(); return;
+        case WM_CLOSE:
+            // Inside a dialog's own loop the handler that opened it is still
+            // running: end the loops first and destroy from the main loop.
+            if (busy_ > 1) env_.queue.PostQuitMessage(0);
+            else Destroy();
+            return;
         case WM_APP_RAISE:
             if (env_.display != nullptr) env_.display->Raise();
             return;
@@ -154,6 +231,7 @@ void MainWindow::HandleMessage(const Msg& msg) {
 void MainWindow::HandleActivation(bool active) {
     appActive_ = active;
     UiSetApplicationActive(active);
+    services_.SetApplicationActive(active);
     if (!game_) return;
     if (active) {
         RepaintAll();
@@ -170,7 +248,9 @@ void MainWindow::RepaintAll() {
 
 void MainWindow::HandleInput(const Msg& msg) {
     if (!appActive_) return;
+    TranslateMessageToInput(msg);
     if (game_ && (game_->ProcessInput() != 0 || game_->IsMenuBusy())) return;
+    if (!game_ && RunTitleButtons()) return;
     const int x = PointX(msg.lParam), y = PointY(msg.lParam);
     switch (msg.message) {
         case WM_KEYDOWN: HandleKeyDown(static_cast<int>(msg.wParam)); break;
@@ -184,6 +264,16 @@ void MainWindow::HandleInput(const Msg& msg) {
         case WM_MOUSEMOVE: HandleMouseMove(x, y); break;
         default: break;
     }
+}
+
+// The title screen's buttons; true when one of them was used.
+bool MainWindow::RunTitleButtons() {
+    switch (titleButtons_->ProcessInput()) {
+        case TitleButtons::Command::Exit: Destroy(); return true;
+        case TitleButtons::Command::Players: ChoosePlayer(); return true;
+        case TitleButtons::Command::None: return false;
+    }
+    return false;
 }
 
 void MainWindow::HandleKeyDown(int key) {
@@ -217,7 +307,9 @@ void MainWindow::StartGame(int id) {
     EndCurrentGame();
     game_ = std::move(next);
     titleList_.ForgetHighlight();
+    titleButtons_->Hide();
     screen_->ShowGameTitle(id);
+    services_.RequestGameMusic();
     game_->NewGame(0);
 }
 
@@ -232,7 +324,14 @@ void MainWindow::EndCurrentGame() {
 
 void MainWindow::ReturnToTitle() {
     EndCurrentGame();
-    screen_->ShowTitle();
+    ShowTitleScreen();
+}
+
+void MainWindow::RunGameCommand(int id) {
+    if (!game_) return;
+    const BusyScope handling(busy_);
+    game_->SetPendingCommand(id);
+    game_->ProcessInput();
 }
 
 std::string MainWindow::Dump() const { return game_ ? game_->Dump() : std::string("title\n"); }

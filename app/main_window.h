@@ -15,6 +15,7 @@
 
 #include "app/app_services.h"
 #include "app/table_canvas.h"
+#include "app/title_buttons.h"
 #include "app/title_list.h"
 #include "engine/solitaire_game.h"
 #include "platform/clock.h"
@@ -24,7 +25,13 @@
 #include "ui/screen.h"
 #include "ui/ui_input.h"
 
+namespace quillon {
+class PlayerDialog;
+}
+
 namespace quillon::app {
+
+class MainWindow;
 
 using GameMaker = std::function<std::unique_ptr<SolitaireGame>(int id, CardCanvas&, GameServices&)>;
 
@@ -51,14 +58,25 @@ struct WindowEnvironment {
     CardCanvas* canvas = nullptr;
     // The catalogue when empty; the catalogue's games need `store`.
     GameMaker makeGame;
-    // The settings the games read their options from.
+    // The settings the games read their options from; also the players and
+    // the high scores. Without it no player is asked for.
     platform::Store* store = nullptr;
+    // Carries out a script command of the test driver (WM_APP_SCRIPT, with
+    // the command's serial); such messages also arrive while a dialog runs
+    // its own loop.
+    std::function<void(MainWindow&, std::uintptr_t serial)> scriptCommand;
+    // Sound effects and music; nullptr runs silent (the driver, or no sound card).
+    audio::AudioSystem* audio = nullptr;
 };
+
+// How the player dialog ended.
+enum class PlayerChoice { Chosen, Cancelled, Unanswered };
 
 class MainWindow {
 public:
     // Runs the creation sequence. nullptr with the text for the start-up
-    // message box when no display depth can be used.
+    // message box when no display depth can be used; nullptr with an empty
+    // text when the player cancelled the player dialog at start.
     static std::unique_ptr<MainWindow> Create(WindowEnvironment environment, std::string& error);
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
@@ -73,9 +91,23 @@ public:
     // Starts game `id` as a click on its title entry does; nothing for an id
     // whose game cannot be made.
     void StartGame(int id);
-    // Makes `name` the current player (added when new) and loads their
-    // preferences; only the name is kept when there is no store.
+    // Makes `name` the current player (added when new), remembers them as
+    // the last player and loads their own preferences; only the name is kept
+    // when there is no store. While the player dialog is open, `name` answers
+    // it instead, as if typed and accepted.
     void SetPlayer(std::string name);
+    // Runs the player dialog; a player chosen there becomes current.
+    PlayerChoice ChoosePlayer();
+    bool PlayerDialogOpen() const { return playerDialog_ != nullptr; }
+    // True while the start-up or a message handler has not returned: a
+    // dialog runs its own loop, and what arrives now must not pull the game
+    // or the window from under it.
+    bool Busy() const { return busy_ > 0; }
+    // Closes an open player dialog without an answer: the current player
+    // stays (used by scripts that name no player).
+    void DismissPlayerDialog();
+    // Carries out menu command `id` of the current game, as its menu does.
+    void RunGameCommand(int id);
     // "title\n" on the title screen, else the current game's table.
     std::string Dump() const;
     bool Screenshot(const std::filesystem::path& file) const;
@@ -89,7 +121,11 @@ public:
 private:
     MainWindow(WindowEnvironment environment, int depth);
     void CreateScreenAndTitle();
-    void LoadLastPlayer();
+    void StartTimers();
+    bool ChooseStartingPlayer();
+    void TakePlayer(std::string name);
+    void ShowTitleScreen();
+    bool RunTitleButtons();
     void StartToolkit();
     void StopToolkit();
     CardCanvas* Canvas();
@@ -109,9 +145,12 @@ private:
     SourceKeyState sourceKeys_;
     std::unique_ptr<TableCanvas> table_;
     TitleList titleList_;
+    std::unique_ptr<TitleButtons> titleButtons_;
+    PlayerDialog* playerDialog_ = nullptr;
     std::unique_ptr<SolitaireGame> game_;
     bool appActive_ = true;
     bool destroyed_ = false;
+    int busy_ = 0;
 };
 
 }  // namespace quillon::app

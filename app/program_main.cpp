@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "audio/audio_system.h"
 #include "app/startup.h"
 #include "app/window_display.h"
 #include "gfx/gfx.h"
@@ -63,13 +64,18 @@ int Run(const ProgramOptions& options) {
     if (!undo) return 0;
     const std::unique_ptr<Store> store = Store::Open(Store::DefaultPath(), std::cerr);
 
+    // Without a sound card this says so once and the game runs silent.
+    const std::unique_ptr<audio::AudioSystem> sound = audio::AudioSystem::Start(*dataFolder, std::cerr);
+
     app::WindowDisplay gfxDisplay(*display);
     GfxSetDisplay(&gfxDisplay);
     std::unique_ptr<app::MainWindow> window = app::MainWindow::Create(
-        {queue, clock, *dataFolder, undo->Path(), display.get(), kSupportedDepths, options.intro, {}, nullptr, {}, store.get()},
+        {queue, clock, *dataFolder, undo->Path(), display.get(), kSupportedDepths, options.intro, {}, nullptr, {},
+         store.get(), {}, sound.get()},
         error);
     if (!window) {
-        ShowStartupError(app::kProgramTitle, error, std::cerr);
+        // No text: the player cancelled the player dialog, which ends the program quietly.
+        if (!error.empty()) ShowStartupError(app::kProgramTitle, error, std::cerr);
         GfxSetDisplay(nullptr);
         return 0;
     }

@@ -48,6 +48,10 @@ void TableCanvas::DrawCard(Point at, Card card) {
     images_.DrawCard(at.x, at.y, card.suit, card.rank, screen_.MainPage(), false);
 }
 
+void TableCanvas::DrawDarkCard(Point at, Card card) {
+    images_.DrawCard(at.x, at.y, card.suit, card.rank, screen_.MainPage(), true);
+}
+
 void TableCanvas::DrawCardBack(Point at, int back) { images_.DrawBack(at.x, at.y, back, screen_.MainPage()); }
 
 // The game's panel skips drawing lines it already shows, so the panel is put

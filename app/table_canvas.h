@@ -31,6 +31,7 @@ public:
     void SavePixels(const Rect& area, SavedPixels& into) override;
     void RestorePixels(const SavedPixels& from) override;
     void DrawCard(Point at, Card card) override;
+    void DrawDarkCard(Point at, Card card) override;
     void DrawCardBack(Point at, int back) override;
     int ChosenBack() const override { return images_.BackChoice(); }
     void DrawTableBackground() override;

@@ -3,26 +3,6 @@
 namespace quillon::app {
 namespace {
 
-constexpr int kRowSpacing = 28;
-
-// The four columns of names: their first entry, x on the page and on the
-// sheet, and the row of the first name (the middle columns start lower).
-struct TitleColumn {
-    int firstEntry, screenX, screenY, sheetX, sheetY;
-};
-constexpr TitleColumn kColumns[] = {
-    {0, 23, 98, 0, 0},
-    {17, 216, 210, 175, 112},
-    {30, 404, 210, 350, 112},
-    {43, 599, 98, 525, 0},
-};
-
-const TitleColumn& ColumnOf(int entry) {
-    int column = 0;
-    while (column + 1 < 4 && entry >= kColumns[column + 1].firstEntry) ++column;
-    return kColumns[column];
-}
-
 bool IsEntry(int entry) { return entry >= 0 && entry < kTitleEntryCount; }
 
 // Runs `draw` with `buffer` active and restores the previous active buffer.
@@ -35,16 +15,6 @@ void OnBuffer(int buffer, Draw draw) {
 }
 
 }  // namespace
-
-TitlePoint TitleEntryScreenPoint(int entry) {
-    const TitleColumn& c = ColumnOf(entry);
-    return {c.screenX, c.screenY + kRowSpacing * (entry - c.firstEntry)};
-}
-
-TitlePoint TitleEntrySheetPoint(int entry) {
-    const TitleColumn& c = ColumnOf(entry);
-    return {c.sheetX, c.sheetY + kRowSpacing * (entry - c.firstEntry)};
-}
 
 int TitleEntryAt(int x, int y) {
     for (int k = 0; k < kTitleEntryCount; ++k) {

@@ -6,24 +6,15 @@
 
 #include <filesystem>
 
+#include "app/title_layout.h"
 #include "gfx/gfx.h"
 #include "ui/screen.h"
 
 namespace quillon::app {
 
-inline constexpr int kTitleEntryCount = 60;
-inline constexpr int kTitleEntryWidth = 174;
-inline constexpr int kTitleEntryHeight = 27;
 inline constexpr int kHighlightSheetWidth = 701;
 inline constexpr int kHighlightSheetHeight = 477;
 
-struct TitlePoint {
-    int x, y;
-};
-
-// Entry k (0..59) stands for game k + 1.
-TitlePoint TitleEntryScreenPoint(int entry);
-TitlePoint TitleEntrySheetPoint(int entry);
 // The first entry whose 174 x 27 rectangle holds the point; -1 for none.
 int TitleEntryAt(int x, int y);
 

@@ -27,6 +27,9 @@ public:
     virtual void RestorePixels(const SavedPixels& from) = 0;
 
     virtual void DrawCard(Point at, Card card) = 0;
+    // A card in the dark look that marks a selected card. A canvas without
+    // the dark pictures draws the normal face.
+    virtual void DrawDarkCard(Point at, Card card) { DrawCard(at, card); }
     virtual void DrawCardBack(Point at, int back) = 0;
     // The back the player chose for face-down cards; 0 unless the canvas
     // knows the player's choice.

@@ -5,8 +5,8 @@
 
 #include "engine/card_images.h"
 #include "engine/fan.h"
-#include "games/rule_dialogs.h"
 #include "games/rules.h"
+#include "games/table_parts.h"
 
 namespace quillon {
 namespace {
@@ -49,8 +49,6 @@ constexpr int kFoundationPoints = 10;
 constexpr int kMovePoints = 5;
 constexpr int kRecyclePenalty = 5;
 
-Rect CardRect(Point at) { return {at.x, at.y, at.x + kCardWidth, at.y + kCardHeight}; }
-
 std::span<const Card> Tail(const std::vector<Card>& cards, int from) {
     return std::span(cards).subspan(static_cast<std::size_t>(from));
 }
@@ -68,29 +66,21 @@ struct KlondikeGame::Rules {
 const RuleOptionTable& KlondikeRuleOptions() { return kKlondikeTable; }
 
 const KlondikeVariant* FindKlondikeVariant(int gameId) {
-    for (const KlondikeVariant& variant : kVariants) {
-        if (variant.gameId == gameId) return &variant;
-    }
-    return nullptr;
+    return FindVariant(std::span<const KlondikeVariant>(kVariants), gameId);
 }
 
 KlondikeGame::KlondikeGame(CardCanvas& canvas, GameServices& services, const KlondikeVariant& variant,
                            platform::Store& store)
-    : SolitaireGame(canvas, services, variant.gameId), variant_(variant), options_(store, kKlondikeTable) {}
+    : SolitaireGame(canvas, services, variant.gameId),
+      variant_(variant),
+      options_(store, kKlondikeTable, variant.readsOptions ? std::span<const int>() : std::span(variant.fixed)) {}
 
-int KlondikeGame::Option(KlondikeOption option) const {
-    if (!variant_.readsOptions) return variant_.fixed[static_cast<std::size_t>(option)];
-    return options_.Value(kKlondikeOptions[option]);
-}
+int KlondikeGame::Option(KlondikeOption option) const { return options_.Value(option); }
 
-std::vector<std::string> KlondikeGame::RulesLines() const {
-    return RulesPageLines(kKlondikeTable, [this](const RuleOption& option) {
-        return Option(static_cast<KlondikeOption>(&option - kKlondikeOptions));
-    });
-}
+std::vector<std::string> KlondikeGame::RulesLines() const { return options_.RulesLines(); }
 
 int KlondikeGame::ProcessInput() {
-    if (variant_.readsOptions && RunRuleCommand(*this, options_, [this] { return RulesLines(); })) return 1;
+    if (options_.RunCommand(*this)) return 1;
     return SolitaireGame::ProcessInput();
 }
 
@@ -177,7 +167,7 @@ Point KlondikeGame::WasteCardPlace(int index) const {
     return {kWastePlace.x + kWasteFan.x * inFan, kWastePlace.y};
 }
 
-Rect KlondikeGame::StockRect() const { return CardRect(ShoeTopPoint(kStockPlace.x, kStockPlace.y, shoe)); }
+Rect KlondikeGame::StockRect() const { return quillon::StockRect(kStockPlace, shoe); }
 
 int KlondikeGame::FoundationAt(const DropZone& zone) const {
     for (int f = 0; f < kFoundations; ++f) {
@@ -659,16 +649,9 @@ void KlondikeGame::Undo() {
 
 // ---- drawing and the dump ----
 
-// An empty stock shows whether a click can still turn the waste over.
 void KlondikeGame::DrawStock() {
-    const int layers = StackLayers(shoe.Left());
-    if (layers == 0) {
-        const bool canRecycle = !variant_.dealsStockToColumns && recyclesUsed_ < Option(kRecycles);
-        canvas.DrawEmptyStock(kStockPlace, canRecycle);
-        return;
-    }
-    const int back = canvas.ChosenBack();
-    for (int k = 0; k < layers; ++k) canvas.DrawCardBack({kStockPlace.x - 2 * k, kStockPlace.y - k}, back);
+    const bool canRecycle = !variant_.dealsStockToColumns && recyclesUsed_ < Option(kRecycles);
+    quillon::DrawStock(canvas, kStockPlace, shoe, canRecycle);
 }
 
 void KlondikeGame::DrawWaste() {
@@ -717,31 +700,16 @@ void KlondikeGame::Redraw(bool present) {
     if (!variant_.dealsStockToColumns) DrawWaste();
     DrawFoundations();
     for (int c = 0; c < kColumns; ++c) DrawColumn(c);
-    DrawScorePanel();
-    DrawStatusBar(false);
-    if (present) {
-        canvas.MarkDirty({0, 0, kTableWidth, kTableHeight});
-        canvas.Present();
-    }
-    CheckGameOver();
+    FinishRedraw(*this, canvas, present);
 }
 
 void KlondikeGame::DescribePiles(std::vector<PileView>& piles) const {
     DescribePosition(position_, piles);
-    if (!held_.empty()) {
-        PileView held{"held", {}};
-        for (const Card card : held_) held.cards.push_back({card, true, false});
-        piles.push_back(std::move(held));
-    }
+    if (!held_.empty()) piles.push_back(FaceUpPile("held", held_));
 }
 
 void KlondikeGame::DescribePosition(const Position& position, std::vector<PileView>& piles) const {
-    auto faceUp = [](std::string name, std::span<const Card> cards) {
-        PileView view{std::move(name), {}};
-        for (const Card card : cards) view.cards.push_back({card, true, false});
-        return view;
-    };
-    if (!variant_.dealsStockToColumns) piles.push_back(faceUp("waste", position.waste));
+    if (!variant_.dealsStockToColumns) piles.push_back(FaceUpPile("waste", position.waste));
     for (int f = 0; f < kFoundations; ++f) {
         const Card top = position.foundations[static_cast<std::size_t>(f)];
         std::vector<Card> built;
@@ -750,11 +718,11 @@ void KlondikeGame::DescribePosition(const Position& position, std::vector<PileVi
                 built.push_back({top.suit, rank});
             }
         }
-        piles.push_back(faceUp("foundation" + std::to_string(f), built));
+        piles.push_back(FaceUpPile("foundation" + std::to_string(f), built));
     }
     for (int c = 0; c < kColumns; ++c) {
         const Column& column = position.columns[static_cast<std::size_t>(c)];
-        PileView view = faceUp("tableau" + std::to_string(c), column.cards);
+        PileView view = FaceUpPile("tableau" + std::to_string(c), column.cards);
         for (int i = 0; i < column.faceDown; ++i) view.cards[static_cast<std::size_t>(i)].faceUp = false;
         piles.push_back(std::move(view));
     }
@@ -769,17 +737,7 @@ void KlondikeGame::Arrange(const Position& position, bool refillShoe) {
         while (shoe.Left() > 0) shoe.Draw();
         std::vector<PileView> piles;
         DescribePiles(piles);
-        std::array<std::array<bool, kRanksPerSuit>, kFoundations> placed{};
-        for (const PileView& pile : piles) {
-            for (const PileCard& pc : pile.cards) {
-                if (IsSuitCard(pc.card)) placed[static_cast<std::size_t>(pc.card.suit)][static_cast<std::size_t>(pc.card.rank)] = true;
-            }
-        }
-        for (int suit = 0; suit < kFoundations; ++suit) {
-            for (int rank = 0; rank < kRanksPerSuit; ++rank) {
-                if (!placed[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)]) shoe.PutBack({suit, rank});
-            }
-        }
+        for (const Card card : MissingFromPack(piles)) shoe.PutBack(card);
     }
     Redraw(false);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/solitaire_game.h"
+#include "games/game_options.h"
 #include "games/rule_options.h"
 
 namespace quillon {
@@ -166,7 +167,7 @@ private:
     void DrawColumn(int column);
 
     const KlondikeVariant& variant_;
-    RuleOptions options_;
+    GameOptions options_;
     Position position_;
     std::vector<Card> held_;
     int heldFrom_ = kNothingHeld;

@@ -16,8 +16,12 @@ constexpr int kLabelX = 30;
 constexpr int kLabelBelowList = 5;
 constexpr int kListTextLength = 30;
 
-constexpr std::string_view kRecycleCaptions[] = {"&None", "&1", "&2", "&3", "&4", "&Infinite"};
-constexpr Point kRecyclePlaces[] = {{10, 15}, {10, 35}, {10, 55}, {150, 15}, {150, 35}, {150, 55}};
+// The recycle counts as radio buttons, in two columns of three.
+constexpr OptionChoice kRecycleButtons[] = {
+    {kRecycleChoices[0], "&None", 10, 15, ""}, {kRecycleChoices[1], "&1", 10, 35, ""},
+    {kRecycleChoices[2], "&2", 10, 55, ""},    {kRecycleChoices[3], "&3", 150, 15, ""},
+    {kRecycleChoices[4], "&4", 150, 35, ""},   {kRecycleChoices[5], "&Infinite", 150, 55, ""},
+};
 constexpr std::string_view kNextCardEntry = "Next card from deck";
 
 std::string SettingsTitle(const RuleOptionTable& table) { return std::string(table.gameName) + " Rule Settings"; }
@@ -32,10 +36,18 @@ int StartCardEntry(const RuleOption& option, int stored) {
     return -1;
 }
 
-// The radio button of a stored recycle count; -1 when none offers it.
-int RecycleEntry(int stored) {
-    const auto found = std::find(std::begin(kRecycleChoices), std::end(kRecycleChoices), stored);
-    return found == std::end(kRecycleChoices) ? -1 : static_cast<int>(found - std::begin(kRecycleChoices));
+// The radio buttons of an option edited by a group of them; empty for others.
+std::span<const OptionChoice> RadioChoices(const RuleOption& option) {
+    if (option.control == OptionControl::Recycles) return kRecycleButtons;
+    if (option.control == OptionControl::Choice) return option.choices;
+    return {};
+}
+
+// The radio button of a stored value; -1 when none offers it.
+int ChoiceEntry(std::span<const OptionChoice> choices, int stored) {
+    const auto found = std::find_if(choices.begin(), choices.end(),
+                                    [stored](const OptionChoice& c) { return c.value == stored; });
+    return found == choices.end() ? -1 : static_cast<int>(found - choices.begin());
 }
 
 bool IsEscapePress() {
@@ -77,8 +89,9 @@ struct RuleSettingsDialog::Editor {
         if (spinner) return spinner->GetValue();
         if (group) {
             const int index = group->SelectedIndex();
-            return index < 0 ? stored : kRecycleChoices[index];
+            return index < 0 ? stored : RadioChoices(*option)[static_cast<std::size_t>(index)].value;
         }
+        if (!list) return stored;
         const int entry = list->SelectedIndex();
         if (entry < 0) return stored;
         return entry == kRankEntries ? kStartCardFromDeck : entry;
@@ -97,7 +110,8 @@ RuleSettingsDialog::RuleSettingsDialog(RuleOptions& options, bool restart)
         BuildEditor(*editor);
         editors_.push_back(std::move(editor));
     }
-    const int buttonsY = height_ - kButtonsFromBottom;
+    const int buttonsY = options_.Table().dialogButtonsY != 0 ? options_.Table().dialogButtonsY
+                                                              : height_ - kButtonsFromBottom;
     first_ = std::make_unique<UiSkinButton>(this, (width_ - 200) / 3, buttonsY, kButtonWidth, kButtonHeight,
                                             restart ? "&Restart" : "&Start");
     cancel_ = std::make_unique<UiSkinButton>(this, (2 * width_ - 400) / 3 + 100, buttonsY, kButtonWidth,
@@ -127,18 +141,22 @@ void RuleSettingsDialog::BuildEditor(Editor& editor) {
             editor.spinner->SetRange(option.minimum, option.maximum, 1);
             editor.spinner->SetValue(editor.stored);
             break;
-        case OptionControl::Recycles: {
+        case OptionControl::Recycles:
+        case OptionControl::Choice: {
             editor.frame = std::make_unique<UiGroupBox>(this, at.x, at.y, at.width, at.height, option.caption,
                                                         UiFrame::Etched, kEraseKeep);
             editor.group = std::make_unique<UiRadioGroup>(this, at.x, at.y);
-            for (std::size_t i = 0; i < std::size(kRecycleCaptions); ++i) {
-                editor.radios.push_back(std::make_unique<UiRadioButton>(
-                    editor.group.get(), kRecyclePlaces[i].x, kRecyclePlaces[i].y, kRecycleCaptions[i], kEraseKeep));
+            const std::span<const OptionChoice> choices = RadioChoices(option);
+            for (const OptionChoice& choice : choices) {
+                editor.radios.push_back(
+                    std::make_unique<UiRadioButton>(editor.group.get(), choice.x, choice.y, choice.caption, kEraseKeep));
             }
-            const int entry = RecycleEntry(editor.stored);
+            const int entry = ChoiceEntry(choices, editor.stored);
             if (entry >= 0) editor.group->Select(editor.radios[static_cast<std::size_t>(entry)].get());
             break;
         }
+        case OptionControl::StoreOnly:
+            break;
         case OptionControl::StartCard:
             editor.list = std::make_unique<UiComboBox>(this, at.x, at.y, at.width, kListTextLength, kEraseKeep);
             for (int rank = 0; rank < kRankEntries; ++rank) editor.list->AddItem(RankName(rank));
@@ -171,7 +189,9 @@ UiElement* RuleSettingsDialog::ControlFor(std::string_view valueName) const {
 
 void RuleSettingsDialog::Save() {
     std::vector<std::pair<const RuleOption*, int>> values;
-    for (const auto& editor : editors_) values.emplace_back(editor->option, editor->Chosen());
+    for (const auto& editor : editors_) {
+        if (editor->Control() != nullptr) values.emplace_back(editor->option, editor->Chosen());
+    }
     options_.WriteAll(values);
 }
 

@@ -13,6 +13,7 @@ std::string ValueText(const RuleOption& option, int value) {
     switch (option.control) {
         case OptionControl::CheckBox:
         case OptionControl::DontShowAgain:
+        case OptionControl::StoreOnly:
             return value != 0 ? "Yes" : "No";
         case OptionControl::NumberField:
             return std::to_string(value);
@@ -21,6 +22,11 @@ std::string ValueText(const RuleOption& option, int value) {
         case OptionControl::StartCard: {
             const std::string_view name = RankName(value);
             return name.empty() ? "Next Card from Deck" : std::string(name);
+        }
+        case OptionControl::Choice: {
+            const auto found = std::find_if(option.choices.begin(), option.choices.end(),
+                                            [value](const OptionChoice& c) { return c.value == value; });
+            return found == option.choices.end() ? std::to_string(value) : std::string(found->rulesText);
         }
     }
     return {};

@@ -30,7 +30,9 @@ enum class OptionControl {
     Recycles,       // radio buttons None, 1, 2, 3, 4, Infinite
     StartCard,      // drop-down list of rank names; -1 = next card from the deck,
                     // offered as a list entry when it is the option's default
+    Choice,         // a group box of radio buttons, one per entry of `choices`
     DontShowAgain,  // the dialog's own check box; no rules-page line
+    StoreOnly,      // yes/no changed only in the store: a rules-page line, no control
 };
 
 // Where a control stands in the rule-settings dialog, relative to its
@@ -43,6 +45,16 @@ struct ControlPlace {
     int height = 0;
 };
 
+// One radio button of a Choice option: the value it stores, its caption and
+// where it stands inside the group box, and how the rules page names it.
+struct OptionChoice {
+    int value;
+    std::string_view caption;
+    int x;
+    int y;
+    std::string_view rulesText;
+};
+
 struct RuleOption {
     std::string_view valueName;
     int defaultValue;
@@ -52,6 +64,7 @@ struct RuleOption {
     std::string_view caption;    // dialog text with its "&" hot-key mark
     std::string_view rulesLine;  // rules-page label before ": value"
     ControlPlace place{};        // the drop-down list's place for StartCard
+    std::span<const OptionChoice> choices{};  // the radio buttons of a Choice
 };
 
 // Where the module's two windows stand (both are 400 pixels wide at x = 200).
@@ -66,6 +79,8 @@ struct RuleOptionTable {
     WindowPlace dialog;
     WindowPlace rulesPage;
     std::span<const RuleOption> options;  // in dialog and rules-page order
+    // Top of the dialog's two buttons; 0 puts them 50 pixels above its bottom edge.
+    int dialogButtonsY = 0;
 
     // The option of that value name; nullptr when the table has none.
     const RuleOption* Find(std::string_view valueName) const;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "gfx/gfx.h"
+#include "ui/game_banners.h"
 
 namespace quillon::ui {
 namespace {
@@ -16,17 +17,7 @@ bool Contains(const DirtyRect& outer, const DirtyRect& inner) {
 
 constexpr int kSkins = 6;
 constexpr int kTransparentKeys[] = {34, 253};
-constexpr int kBannerSheetSize = 900;
-constexpr int kBannerHeight = 30;
 constexpr int kBannerBottomY = 68;
-constexpr int kSecondBannerColumnX = 450;
-constexpr int kGamesPerBannerColumn = 30;
-
-// Pixel widths of the banners, by game id 1..60.
-constexpr std::array<int, 60> kBannerWidths = {
-    279, 244, 222, 355, 269, 404, 290, 360, 274, 309, 262, 293, 300, 246, 422, 433, 236, 259, 266, 363,
-    336, 289, 325, 204, 202, 351, 231, 352, 356, 306, 265, 247, 219, 226, 309, 317, 240, 306, 282, 365,
-    339, 349, 279, 289, 283, 339, 336, 263, 406, 367, 285, 285, 232, 298, 303, 416, 242, 385, 295, 374};
 
 // Skins 1, 3 and 6 share one banner sheet.
 const char* BannerSheetName(int skin) {
@@ -111,12 +102,9 @@ std::string Screen::BackdropName() const { return "backdrop" + std::to_string(sk
 void Screen::ShowGameTitle(int gameId) {
     LoadPicture(backdropPage_, BackdropName());
     if (gameId >= 1 && gameId <= static_cast<int>(kBannerWidths.size())) {
-        const int width = kBannerWidths[static_cast<std::size_t>(gameId - 1)];
-        const int slot = (gameId - 1) % kGamesPerBannerColumn;
-        const int sourceX = gameId > kGamesPerBannerColumn ? kSecondBannerColumnX : 0;
-        const int sourceY = slot * kBannerHeight;
-        GfxCopyTransparent(sourceX, sourceX + width - 1, sourceY, sourceY + kBannerHeight - 1,
-                           kPageWidth / 2 - width / 2, kBannerBottomY, bannerSheet_, backdropPage_);
+        const BannerPlace banner = BannerInSheet(gameId);
+        GfxCopyTransparent(banner.x, banner.x + banner.width - 1, banner.y, banner.y + kBannerHeight - 1,
+                           kPageWidth / 2 - banner.width / 2, kBannerBottomY, bannerSheet_, backdropPage_);
     }
     RestoreRect(0, 0, kPageWidth - 1, kPageHeight - 1);
 }

@@ -21,6 +21,7 @@
 #include "gfx/display.h"
 #include "gfx/gfx.h"
 #include "platform/store.h"
+#include "platform/store_values.h"
 
 extern char** environ;
 
@@ -51,7 +52,7 @@ void BM_StartupToFirstTitleFrame(benchmark::State& state) {
         app::InstallLocalStrings(*app::StringTable::Load(data / app::kStringsFileName));
         std::string error;
         auto window = app::MainWindow::Create({queue, clock, data, std::filesystem::temp_directory_path(), nullptr,
-                                               depths, false, {}, nullptr, {}},
+                                               depths, false, {}, nullptr, {}, nullptr, {}},
                                               error);
         if (!window || display.Presents().empty()) state.SkipWithError("no title frame presented");
         state.PauseTiming();
@@ -77,9 +78,11 @@ void BM_KlondikeFullRedraw(benchmark::State& state) {
     std::ostringstream log;
     const std::filesystem::path storeFile = std::filesystem::temp_directory_path() / "quillon_redraw_bench.sqlite";
     auto store = platform::Store::Open(storeFile, log);
+    // A fresh store would ask for the player first, and no input ever comes.
+    platform::WriteDword(*store, platform::SettingsKey("Preferences"), "DontShowAgain", 1);
     std::string error;
     auto window = app::MainWindow::Create({queue, clock, data, std::filesystem::temp_directory_path(), nullptr, depths,
-                                           false, 1u, nullptr, {}, store.get()},
+                                           false, 1u, nullptr, {}, store.get(), {}},
                                           error);
     if (window) window->StartGame(31);
     SolitaireGame* game = window ? window->CurrentGame() : nullptr;

@@ -1,5 +1,6 @@
 // The test driver run as its own process: the title screen from a script,
-// and start-up with missing or damaged files.
+// start-up with missing or damaged files, the players asked for at start and
+// the high-score window answered by the script.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -7,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/high_scores.h"
 #include "app_test_support.h"
+#include "platform/store_values.h"
 
 namespace quillon::app {
 namespace {
@@ -39,8 +42,25 @@ protected:
                 ReadText(folder.Path() / "err.txt")};
     }
 
+    // The settings the driver keeps, opened after it has ended.
+    std::unique_ptr<platform::Store> Settings() {
+        std::ostringstream log;
+        return platform::Store::Open(config.Path() / "quillon-solitaire" / "registry.sqlite", log);
+    }
+    bool SameFile(const char* a, const char* b) { return ReadText(folder.Path() / a) == ReadText(folder.Path() / b); }
+
     app_test::TempFolder folder, runtime, config;
 };
+
+using platform::SettingsKey;
+
+std::vector<std::string> PlayerNames(platform::Store& store) {
+    std::vector<std::string> names;
+    for (int n = 20; store.KeyExists(SettingsKey("Players\\" + std::to_string(n))); ++n) {
+        names.push_back(store.QueryString(SettingsKey("Players\\" + std::to_string(n)), "Name").value);
+    }
+    return names;
+}
 
 // Width and height from a PNG's header.
 std::pair<int, int> PngSize(const std::filesystem::path& file) {
@@ -100,6 +120,103 @@ TEST_F(DriverTest, DamagedStoreIsSetAsideAndAFreshOneUsed) {
     EXPECT_TRUE(damagedKept) << "the damaged file is kept under another name";
     EXPECT_GE(files, 2);
     EXPECT_EQ(ReadText(store).substr(0, 15), "SQLite format 3") << "a fresh database in its place";
+}
+
+// Each start shows the dialog until it is told not to; the name answered
+// picks the player by exact name and remembers them for the next start.
+TEST_F(DriverTest, EveryStartAsksForThePlayerWhoIsNumberedByExactName) {
+    DriverRun run = Driver("screenshot asked.png\nplayer Ann\nscreenshot title.png\ndump\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "title\n");
+    EXPECT_FALSE(SameFile("asked.png", "title.png")) << "the dialog was on show before the answer";
+    {
+        const auto store = Settings();
+        EXPECT_EQ(PlayerNames(*store), std::vector<std::string>{"Ann"});
+        EXPECT_EQ(store->Values(SettingsKey("Preferences\\20")).size(), 12u) << "every default is stored";
+        EXPECT_EQ(store->QueryDword(SettingsKey("Preferences\\20"), "MusicEnabled").value, 1u);
+    }
+    for (const char* name : {"Bob", "Ann", "ann"}) {
+        run = Driver(std::string("player ") + name + "\nquit\n");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(Settings()->QueryString(SettingsKey("Preferences"), "HumanName").value, name);
+    }
+    EXPECT_EQ(PlayerNames(*Settings()), (std::vector<std::string>{"Ann", "Bob", "ann"}));
+}
+
+TEST_F(DriverTest, TheDialogCanBeToldNotToAskAgain) {
+    // The check box of the dialog, then the answer.
+    DriverRun run = Driver("screenshot title.png\nclick 246 304\nplayer Ann\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    run = Driver("screenshot again.png\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(SameFile("title.png", "again.png")) << "the first start asked";
+    run = Driver("screenshot third.png\nquit\n");
+    EXPECT_TRUE(SameFile("again.png", "third.png")) << "the title alone, as on the second start";
+    const auto store = Settings();
+    EXPECT_EQ(store->QueryDword(SettingsKey("Preferences"), "DontShowAgain").value, 1u);
+    EXPECT_EQ(store->QueryString(SettingsKey("Preferences"), "HumanName").value, "Ann");
+}
+
+TEST_F(DriverTest, CancellingThePlayerDialogAtStartEndsTheProgramQuietly) {
+    const DriverRun run = Driver("key ESC\ndump\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "") << "nothing runs after the dialog";
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(PlayerNames(*Settings()).empty());
+}
+
+// The players button opens the dialog on the title screen; the exit button
+// ends the program, so the last dump never runs.
+TEST_F(DriverTest, TitleButtonsChangeThePlayerAndExit) {
+    const DriverRun run = Driver("player Ann\nclick 60 47\nplayer Bob\ndump\nclick 60 47\nkey ESC\nclick 740 47\ndump\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "title\n");
+    const auto store = Settings();
+    EXPECT_EQ(PlayerNames(*store), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(store->QueryString(SettingsKey("Preferences"), "HumanName").value, "Bob") << "cancelled: Bob stays";
+}
+
+// Status line of a dump: whether the game's clock is paused.
+bool Paused(const std::string& dump) { return dump.find(" paused 1 ") != std::string::npos; }
+
+std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(prefix)) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The scores command opens the window over the game with the clock paused;
+// the script clicks its buttons. Close (x 303) keeps the table, Erase (x 456)
+// clears it; a start while it is open is refused, not run under it.
+TEST_F(DriverTest, HighScoreWindowPausesTheGameAndAnswersTheMouse) {
+    {
+        const auto store = Settings();
+        AddHighScore(*store, "Klondike", "Ann", 120);
+        AddHighScore(*store, "Klondike", "Bob", 80);
+    }
+    const DriverRun run = Driver(
+        "player Ann\nstart 31\ncommand 1213\nscreenshot scores.png\ndump\nstart 2\nclick 303 405\ndump\n"
+        "command 1213\nclick 456 405\ndump\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> status = Lines(run.out, "score ");
+    ASSERT_EQ(status.size(), 3u) << run.out;
+    EXPECT_TRUE(Paused(status[0])) << status[0];
+    EXPECT_FALSE(Paused(status[1])) << status[1];
+    EXPECT_FALSE(Paused(status[2])) << status[2];
+    EXPECT_EQ(Lines(run.out, "game ").front(), "game 31 Klondike") << "the refused start changed nothing";
+    EXPECT_NE(run.err.find("a dialog is open"), std::string::npos) << run.err;
+    EXPECT_EQ(PngSize(folder.Path() / "scores.png"), (std::pair{800, 600}));
+    EXPECT_EQ(CountHighScores(*Settings(), "Klondike"), 0) << "erased";
+}
+
+TEST_F(DriverTest, QuitWhileTheHighScoreWindowIsOpenEndsCleanly) {
+    const DriverRun run = Driver("player Ann\nstart 31\ncommand 1213\nquit\ndump\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "") << "nothing after quit";
+    EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

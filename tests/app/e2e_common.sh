@@ -35,8 +35,15 @@ chmod 700 "$work/runtime"
 # Under the sanitizers, the system libraries that SDL loads for X keep memory
 # to the end of the process; leaks of our own code are checked by the unit
 # tests and the driver runs, so leak checking is left off for this run.
+# A script may define before_start to prepare the settings in $work/config.
+if command -v before_start >/dev/null 2>&1; then
+    XDG_CONFIG_HOME="$work/config" before_start || fail "the settings could not be prepared"
+fi
+# The sound goes nowhere unless the script set SDL_AUDIODRIVER=disk, which
+# writes it to $work/audio.raw.
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy \
+XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
+SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" SDL_DISKAUDIOFILE="$work/audio.raw" \
     "$program" --windowed --no-intro >"$work/app.log" 2>&1 &
 app_pid=$!
 
@@ -72,5 +79,28 @@ wait_for_title() {
     tries=0
     while shown=$(pixel_at "$1" "$2"); [ "$shown" = "gray(0)" ] || [ "$shown" = "srgb(0,0,0)" ]; do
         tries=$((tries + 1)); [ $tries -gt 60 ] && fail "the title screen never appeared"; sleep 0.5
+    done
+}
+
+is_white() {
+    case "$1" in srgb\(255,255,255\)|gray\(255\)|white) return 0 ;; esac
+    return 1
+}
+
+# A fresh settings folder: the first start asks who is playing. Waits for the
+# dialog's name field (white where the title shows a dark entry), types the
+# name and accepts with Enter.
+answer_player_dialog() {  # name
+    set -- "$1" $(page_to_screen 540 272)
+    tries=0
+    until is_white "$(pixel_at "$2" "$3")"; do
+        tries=$((tries + 1)); [ $tries -gt 60 ] && fail "the player dialog never appeared"; sleep 0.5
+    done
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool type --delay 50 "$1"
+    xdotool key Return
+    tries=0
+    while is_white "$(pixel_at "$2" "$3")"; do
+        tries=$((tries + 1)); [ $tries -gt 60 ] && fail "the player dialog did not close"; sleep 0.5
     done
 }

@@ -41,6 +41,7 @@ set -- $(at 247 121); top_edge_x=$1; top_edge_y=$2
 set -- $(at 400 450); away_x=$1; away_y=$2
 
 wait_for_title "$entry_x" "$entry_y"
+answer_player_dialog Ann
 keep_shot title
 xdotool mousemove "$entry_x" "$entry_y" click 1
 wait_for "Klondike did not start" is_panel_ground "$panel_x" "$panel_y"

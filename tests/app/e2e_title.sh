@@ -16,6 +16,7 @@ away_x=$1; away_y=$2
 
 xdotool mousemove "$away_x" "$away_y"
 wait_for_title "$ex" "$ey"
+answer_player_dialog Ann
 sleep 0.5
 plain=$(pixel_at "$ex" "$ey")
 xdotool mousemove "$ex" "$ey"; sleep 0.5

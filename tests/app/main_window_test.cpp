@@ -2,12 +2,14 @@
 // and back, and the destruction that ends the program.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 #include "../engine/fakes.h"
 #include "../engine/test_game.h"
 #include "app/main_window.h"
 #include "app/strings.h"
+#include "platform/store_values.h"
 #include "app_test_support.h"
 #include "platform/messages.h"
 #include "ui/ui_toolkit.h"
@@ -16,6 +18,7 @@ namespace quillon::app {
 namespace {
 
 using namespace platform;
+using platform::Store;
 
 constexpr int kBuiltGame = 1;        // Accordion's entry stands for a built game here
 constexpr int kOtherBuiltGame = 60;  // and so does the last one
@@ -40,7 +43,7 @@ protected:
     }
 
     WindowEnvironment Environment(std::span<const int> depths) {
-        WindowEnvironment env{queue, clock, app_test::DataDir(), undo.Path(), nullptr, depths, false, {}, &canvas, {}};
+        WindowEnvironment env{queue, clock, app_test::DataDir(), undo.Path(), nullptr, depths, false, {}, &canvas, {}, nullptr, {}};
         env.makeGame = [this](int id, CardCanvas& c, GameServices& s) -> std::unique_ptr<SolitaireGame> {
             ++made;
             if (id != kBuiltGame && id != kOtherBuiltGame) return nullptr;
@@ -210,6 +213,19 @@ TEST_F(MainWindowTest, EscapeAndQuitFromInsideAGameArePostedAndRunAfterwards) {
     EXPECT_TRUE(QuitPosted());
 }
 
+// A close request that reaches the window while the high-score window of a
+// game is open must not destroy the game under it: the dialog's loop ends,
+// and the quit reaches the main loop.
+TEST_F(MainWindowTest, CloseDuringADialogEndsItsLoopBeforeTheWindowGoes) {
+    Open();
+    window->StartGame(kBuiltGame);
+    source.At(clock.Milliseconds() + 1, {WM_CLOSE, 0, 0});
+    window->RunGameCommand(kCommandHighScores);
+    EXPECT_FALSE(window->Destroyed());
+    EXPECT_NE(window->CurrentGame(), nullptr);
+    EXPECT_TRUE(QuitPosted());
+}
+
 TEST_F(MainWindowTest, AGivenSeedDealsTheSameEveryTime) {
     WindowEnvironment env = Environment(kSupportedDepths);
     env.seed = 7;
@@ -250,6 +266,77 @@ TEST_F(MainWindowTest, TheToolkitDrawsThroughTheWindowWhileItLives) {
     EXPECT_FALSE(UiInitialised());
     EXPECT_EQ(UiGetSkin(), nullptr);
     EXPECT_EQ(UiGetServices().presenter, nullptr);
+}
+
+class PlayerChangeTest : public MainWindowTest {
+protected:
+    void StorePlayer(const std::string& name, int cardBack) {
+        Preferences prefs;
+        prefs.playerIndex = FindOrAddPlayer(*store_, name);
+        LoadPreferences(*store_, prefs);
+        prefs.cardBack = cardBack;
+        ASSERT_TRUE(SavePreferences(*store_, prefs));
+    }
+    void OpenWithStore() {
+        WindowEnvironment env = Environment(kSupportedDepths);
+        env.store = store_.get();
+        std::string error;
+        window = MainWindow::Create(std::move(env), error);
+        ASSERT_TRUE(window) << error;
+    }
+    void Click(int x, int y) {
+        for (const std::uint32_t message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+            window->HandleMessage(Mouse(message, x, y));
+        }
+    }
+    // Typed into the dialog once it runs its own loop, one key a millisecond.
+    void TypeLater(std::initializer_list<int> keys) {
+        std::uint64_t at = clock.Milliseconds();
+        for (const int vk : keys) source.At(++at, {WM_KEYDOWN, static_cast<std::uintptr_t>(vk), MakeKeyParam({vk, 0, false}, {})});
+    }
+
+    std::ostringstream log_;
+    std::unique_ptr<Store> store_ = Store::Open(undo.Path() / "settings.sqlite", log_);
+};
+
+// The new player's own settings replace the previous player's at once, so
+// nothing of one player is ever saved under the other's number.
+TEST_F(PlayerChangeTest, ThePlayersButtonSwitchesToTheOtherPlayersOwnSettings) {
+    StorePlayer("ann", 5);
+    StorePlayer("bob", 9);
+    Preferences shared;
+    shared.playerName = "ann";
+    shared.dontShowPlayerDialog = 1;
+    ASSERT_TRUE(SaveLastPlayer(*store_, shared));
+    OpenWithStore();
+    EXPECT_EQ(window->Services().Prefs().playerIndex, 20);
+    EXPECT_EQ(window->Services().Prefs().cardBack, 5);
+
+    // The field offers "ann": three backspaces, then "bob" and Enter.
+    TypeLater({VK_BACK, VK_BACK, VK_BACK, 'B', 'O', 'B', VK_RETURN});
+    Click(60, 47);
+    const Preferences& prefs = window->Services().Prefs();
+    EXPECT_EQ(prefs.playerName, "bob");
+    EXPECT_EQ(prefs.playerIndex, 21);
+    EXPECT_EQ(prefs.cardBack, 9);
+    EXPECT_EQ(platform::ReadDword(*store_, platform::SettingsKey("Preferences\\20"), "CardBack", 0), 5u);
+    EXPECT_EQ(platform::ReadString(*store_, platform::SettingsKey("Preferences"), "HumanName", ""), "bob");
+    EXPECT_FALSE(window->Destroyed());
+
+    Click(740, 47);
+    EXPECT_TRUE(window->Destroyed()) << "the exit button";
+}
+
+TEST_F(PlayerChangeTest, WithoutALastPlayerAndNotAskingTheProgramRunsWithNone) {
+    Preferences shared;
+    shared.dontShowPlayerDialog = 1;
+    ASSERT_TRUE(SaveLastPlayer(*store_, shared));
+    OpenWithStore();
+    const Preferences& prefs = window->Services().Prefs();
+    EXPECT_EQ(prefs.playerIndex, kNoPlayer);
+    EXPECT_EQ(prefs.musicEnabled, 0);
+    EXPECT_EQ(prefs.soundEnabled, 0);
+    EXPECT_TRUE(store_->SubkeyNames(platform::SettingsKey("Preferences")).empty()) << "no player's key is made";
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ void RecordingCanvas::RestorePixels(const SavedPixels& from) {
 
 void RecordingCanvas::DrawCard(Point at, Card card) { log.push_back("card " + Text(at) + " " + CardCode(card)); }
 
+void RecordingCanvas::DrawDarkCard(Point at, Card card) {
+    log.push_back("dark " + Text(at) + " " + CardCode(card));
+}
+
 void RecordingCanvas::DrawCardBack(Point at, int back) {
     log.push_back("back " + Text(at) + " " + std::to_string(back));
 }

@@ -24,6 +24,7 @@ public:
     void SavePixels(const Rect& area, SavedPixels& into) override;
     void RestorePixels(const SavedPixels& from) override;
     void DrawCard(Point at, Card card) override;
+    void DrawDarkCard(Point at, Card card) override;
     void DrawCardBack(Point at, int back) override;
     void MarkDirty(const Rect& area) override;
     void Present() override { log.push_back("present"); }

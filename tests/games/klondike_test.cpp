@@ -423,13 +423,7 @@ TEST_F(KlondikeTest, WonWhenEveryCardIsOnTheFoundations) {
 
 TEST_F(KlondikeTest, DamagedSnapshotChangesNothing) {
     Start(kKlondike);
-    ClickStock();
-    const std::string piles = Piles();
-    for (const auto& entry : std::filesystem::directory_iterator(services.folder)) {
-        std::filesystem::resize_file(entry.path(), std::filesystem::file_size(entry.path()) - 4);
-    }
-    game->Undo();
-    EXPECT_EQ(Piles(), piles);
+    ExpectCutSnapshotRefused();
 }
 
 // A snapshot that reads cleanly but whose piles would copy one card and lose

@@ -9,7 +9,9 @@
 
 #include "fakes.h"
 #include "games/game_factory.h"
+#include "games/golf.h"
 #include "games/klondike.h"
+#include "games/pyramid.h"
 #include "games/rule_dialogs.h"
 #include "platform/folders.h"
 #include "temp_dir.h"
@@ -345,6 +347,117 @@ TEST_F(RuleDialogTest, GamesWithoutOptionsIgnoreTheCommands) {
     }
 }
 
+struct ControlPlaceCase {
+    const char* value;
+    int x, y;
+};
+
+TEST_F(RuleDialogTest, PyramidAndGolfDialogsAreLaidOutFromTheirTables) {
+    struct Case {
+        const RuleOptionTable* table;
+        const char* title;
+        UiRect bounds;
+        std::vector<ControlPlaceCase> controls;
+        const char* choice;
+        std::vector<std::string> captions;
+        int buttonsY;
+    };
+    const Case cases[] = {
+        {&PyramidRuleOptions(), "Pyramid Rule Settings", {200, 599, 140, 459},
+         {{"SevenRows", 230, 200}, {"Recycles", 230, 260}, {"DontShowAgain", 230, 380}}, "SevenRows", {"7", "6"}, 420},
+        {&GolfRuleOptions(), "Golf Rule Settings", {200, 599, 160, 439},
+         {{"WrapAround", 230, 220}, {"FlipFirst", 230, 250}, {"SevenByFive", 230, 280}, {"DontShowAgain", 230, 350}},
+         "SevenByFive", {"7X5", "6X6"}, 390},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        RuleOptions options(*store, *c.table);
+        RuleSettingsDialog dialog(options, false);
+        EXPECT_EQ(dialog.GetText(), c.title);
+        EXPECT_EQ(dialog.Bounds(), c.bounds);
+        for (const ControlPlaceCase& p : c.controls) {
+            SCOPED_TRACE(p.value);
+            const UiElement* control = dialog.ControlFor(p.value);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->GetX(), p.x);
+            EXPECT_EQ(control->GetY(), p.y);
+        }
+        const auto& radios = *dialog.ControlFor(c.choice)->Controls();
+        ASSERT_EQ(radios.Size(), 2);
+        EXPECT_EQ(radios.At(0)->GetText(), c.captions[0]);
+        EXPECT_EQ(radios.At(1)->GetText(), c.captions[1]);
+        EXPECT_EQ(radios.At(1)->GetX(), 230 + 150);
+        EXPECT_EQ(static_cast<UiRadioGroup*>(dialog.ControlFor(c.choice))->SelectedIndex(), 0);
+        EXPECT_EQ(dialog.FirstButton().GetText(), "Start");
+        EXPECT_EQ(dialog.FirstButton().GetY(), c.buttonsY);
+        EXPECT_EQ(dialog.CancelButton().GetY(), c.buttonsY);
+    }
+}
+
+TEST_F(RuleDialogTest, ChoiceButtonsSaveTheirValueAndAStoreOnlyValueIsLeftAlone) {
+    struct Case {
+        const char* name;
+        int storedRows;
+        int pick;  // radio button clicked, -1 for none
+        int shownButton;
+        int savedRows;
+    };
+    const Case cases[] = {
+        {"six rows picked", 1, 1, 0, 0},
+        {"seven rows picked", 0, 0, 1, 1},
+        {"a stored value no button offers", 5, -1, -1, 5},
+    };
+    const RuleOption& rows = PyramidRuleOptions().options[kPyramidSevenRows];
+    const RuleOption& extra = PyramidRuleOptions().options[kPyramidExtraCards];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuleOptions options(*store, PyramidRuleOptions());
+        options.Write(rows, c.storedRows);
+        options.Write(extra, 7);
+        RuleSettingsDialog dialog(options, true);
+        EXPECT_EQ(dialog.ControlFor("ExtraCards"), nullptr);
+        auto& group = static_cast<UiRadioGroup&>(*dialog.ControlFor("SevenRows"));
+        EXPECT_EQ(group.SelectedIndex(), c.shownButton);
+        if (c.pick >= 0) ClickOnRadio(group, c.pick);
+        ClickOn(dialog.FirstButton());
+        EXPECT_EQ(dialog.RunModal(queue_), kRuleDialogSaved);
+        EXPECT_EQ(options.Read(rows), c.savedRows);
+        EXPECT_EQ(options.Read(extra), 7);
+    }
+}
+
+TEST_F(RuleDialogTest, GolfRestartDealsWithTheSavedLayout) {
+    auto made = CreateGame(25, canvas, services, *store);
+    ASSERT_NE(made, nullptr);
+    made->NewGame(0);
+    auto& golf = static_cast<GolfGame&>(*made);
+    EXPECT_EQ(golf.Rules().columns, 7);
+    RuleOptions options(*store, GolfRuleOptions());
+    {
+        RuleSettingsDialog dialog(options, true);
+        ClickOnRadio(*dialog.ControlFor("SevenByFive"), 1);
+        ClickOn(*dialog.ControlFor("FlipFirst"));
+        ClickOn(dialog.FirstButton());
+    }
+    golf.SetPendingCommand(kCommandRuleSettings);
+    EXPECT_EQ(golf.ProcessInput(), 1);
+    EXPECT_EQ(golf.Rules().columns, 6);
+    EXPECT_EQ(golf.Table().columns[0].size(), 6u);
+    EXPECT_EQ(golf.Table().foundation.size(), 1u);
+    EXPECT_EQ(golf.RulesLines(),
+              (std::vector<std::string>{"Wrap around: No", "Flip first card: Yes", "Layout: 6 X 6 "}));
+    EXPECT_DOUBLE_EQ(golf.GetRuleFactor(), 1.0);
+    made->CancelDrag();
+}
+
+TEST_F(RuleDialogTest, PyramidAndGolfRulesPagesShareOnePlace) {
+    for (const RuleOptionTable* table : {&PyramidRuleOptions(), &GolfRuleOptions()}) {
+        const RulesPage page(*table, {"line"});
+        EXPECT_EQ(page.Bounds(), (UiRect{200, 599, 215, 384}));
+        EXPECT_EQ(page.GetText(), "View " + std::string(table->gameName) + " Rules");
+    }
+}
+
 TEST_F(RuleDialogTest, ScreenshotsOfTheKlondikeWindows) {
     const fs::path folder = QUILLON_RULE_DIALOGS_DIR;
     fs::create_directories(folder);
@@ -365,6 +478,20 @@ TEST_F(RuleDialogTest, ScreenshotsOfTheKlondikeWindows) {
     shoot(dialog, "klondike-rule-settings");
     RulesPage page(KlondikeRuleOptions(), game->RulesLines());
     shoot(page, "klondike-rules-page");
+
+    for (int id : {43, 25}) {
+        auto made = CreateGame(id, canvas, services, *store);
+        ASSERT_NE(made, nullptr);
+        const bool pyramid = id == 43;
+        const RuleOptionTable& table = pyramid ? PyramidRuleOptions() : GolfRuleOptions();
+        const std::string name = pyramid ? "pyramid" : "golf";
+        RuleOptions gameOptions(*store, table);
+        RuleSettingsDialog settings(gameOptions, true);
+        shoot(settings, name + "-rule-settings");
+        RulesPage rules(table, pyramid ? static_cast<PyramidGame&>(*made).RulesLines()
+                                       : static_cast<GolfGame&>(*made).RulesLines());
+        shoot(rules, name + "-rules-page");
+    }
 }
 
 }  // namespace

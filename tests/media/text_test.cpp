@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/game_names.h"
 #include "media_readers.h"
 
 namespace quillon::media_test {
@@ -131,23 +132,12 @@ std::map<std::string, HelpSection> LoadHelp(const std::string& text) {
     return sections;
 }
 
-const char* const kGameNames[] = {
-    "Accordion", "Aces Up", "Agnes", "Auld Lang Syne", "Baroness", "Beleaguered Castle", "Betrothal",
-    "Block Solitaire", "Busy Aces", "Calculation", "Canfield", "Chameleon", "Chessboard", "Citadel",
-    "Cribbage Solitaire I", "Cribbage Solitaire II", "Decade", "Emperor", "Fortress", "Fortune's Favor",
-    "Forty Thieves", "Four Kings", "Four Seasons", "Gate", "Golf", "Idiot's Delight", "Indian",
-    "Joker Canfield", "Joker Klondike", "King Albert", "Klondike", "Limited", "Lucas", "Maria",
-    "Midshipman", "Monte Carlo", "Nestor", "Number Ten", "Octave", "Poker Solitaire", "Prince Albert",
-    "Puss In Corner", "Pyramid I", "Pyramid II", "Quadrille", "Rank and File", "Rouge Et Noir",
-    "Scorpion", "Selective Canfield", "Simple Addition", "Simplicity", "Sir Tommy", "Spider",
-    "Spiderette", "Storehouse", "Streets and Alleys", "Take Fourteen", "Thumb and Pouch", "Whitehead",
-    "Will o' the Wisp"};
-
 TEST(HelpFile, HasASectionForEveryGameWithPagesTheViewerCanShow) {
     std::map<std::string, HelpSection> sections;
     ASSERT_NO_THROW(sections = LoadHelp(ReadText(DataDir() / "HELP.TXT")));
-    EXPECT_EQ(sections.size(), std::size(kGameNames));
-    for (const char* name : kGameNames) {
+    EXPECT_EQ(sections.size(), app::kGameNames.size());
+    for (const std::string_view view : app::kGameNames) {
+        const std::string name(view);
         SCOPED_TRACE(name);
         ASSERT_TRUE(sections.count(name));
         const HelpSection& section = sections[name];

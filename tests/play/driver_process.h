@@ -30,6 +30,7 @@ struct TableDump {
     std::map<std::string, std::vector<DumpCard>> piles;
 
     bool Won() const { return status.find(" won 1") != std::string::npos; }
+    bool Finished() const { return status.find(" finished 1 ") != std::string::npos; }
     const std::vector<DumpCard>& Pile(const std::string& name) const;
 };
 

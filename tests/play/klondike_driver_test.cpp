@@ -4,58 +4,24 @@
 // lie in exactly one pile.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
-#include <cstdio>
 #include <fstream>
-#include <random>
-#include <set>
-#include <sstream>
 
-#include "driver_process.h"
-#include "engine/card.h"
-#include "engine/card_images.h"
 #include "games/klondike.h"
-#include "games/rule_options.h"
-#include "platform/store.h"
+#include "play_support.h"
 
 namespace quillon::play_test {
 namespace {
 
 using Klondike = KlondikeGame;
 
-constexpr int kPackSize = 52;
 constexpr int kWinningSeed = 4;  // a deal the simple player below wins
 constexpr int kStepLimit = 1500;
 constexpr int kScorePanelX = 620;
-constexpr Point kCardCentre{kCardWidth / 2, kCardHeight / 2};
 // Where a run is grabbed: inside the strip of its lowest card that a fan
 // leaves visible.
 constexpr Point kRunGrip{kCardWidth / 2, 7};
 
-int Pip(const DumpCard& card) {
-    static const std::string kRanks = "23456789TJQKA";
-    const int rank = static_cast<int>(kRanks.find(card.name[0]));
-    return PipValue(rank);
-}
-int Suit(const DumpCard& card) { return card.name[1] - '0'; }
 bool IsRed(const DumpCard& card) { return Card{Suit(card), 0}.IsRed(); }
-
-Point Offset(Point at, Point by) { return {at.x + by.x, at.y + by.y}; }
-
-std::string Command(const char* name, Point at) {
-    return std::string(name) + " " + std::to_string(at.x) + " " + std::to_string(at.y);
-}
-std::string Drag(Point from, Point to) {
-    return "drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(to.x) + " " +
-           std::to_string(to.y);
-}
-
-// Where the top layer of a stacked pile of `count` cards lies.
-Point StackTop(Point place, int count) {
-    const int lift = std::max(StackLayers(count) - 1, 0);
-    return {place.x - 2 * lift, place.y - lift};
-}
 
 std::string ColumnName(int c) { return "tableau" + std::to_string(c); }
 std::string FoundationName(int f) { return "foundation" + std::to_string(f); }
@@ -167,57 +133,12 @@ private:
     const TableDump& table_;
 };
 
-// Every card of the pack once, counting the piles the dump lists.
-void ExpectWholePack(const TableDump& table, const std::string& afterMove) {
-    std::set<std::string> seen;
-    int count = 0;
-    for (const auto& [name, cards] : table.piles) {
-        for (const DumpCard& card : cards) {
-            EXPECT_TRUE(seen.insert(card.name).second) << card.name << " twice, after " << afterMove;
-            ++count;
-        }
-    }
-    EXPECT_EQ(count, kPackSize) << "after " << afterMove;
-    EXPECT_EQ(table.Pile("held").size(), 0U) << "cards left in the hand after " << afterMove;
-}
-
-class KlondikeDriverTest : public ::testing::Test {
+class KlondikeDriverTest : public DriverTest {
 protected:
-    KlondikeDriverTest() : folder_(std::filesystem::temp_directory_path() / ("quillon_play_" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(folder_ / "runtime");
-        std::filesystem::create_directories(folder_ / "config");
-    }
-    ~KlondikeDriverTest() override { std::filesystem::remove_all(folder_); }
-
     // Draw one, unlimited recycles, and no card flipped for the player.
     void StoreDrawOneOptions() {
-        std::ostringstream log;
-        const auto store = platform::Store::Open(folder_ / "config/quillon-solitaire/registry.sqlite", log);
-        ASSERT_NE(store, nullptr) << log.str();
-        const RuleOptionTable& table = KlondikeRuleOptions();
-        RuleOptions options(*store, table);
-        ASSERT_TRUE(options.Write(table.options[kCardsDealt], 1));
-        ASSERT_TRUE(options.Write(table.options[kRecycles], kInfiniteRecycles));
-        ASSERT_TRUE(options.Write(table.options[kAutoFlip], 0));
+        StoreOptions(KlondikeRuleOptions(), {{kCardsDealt, 1}, {kRecycles, kInfiniteRecycles}, {kAutoFlip, 0}});
     }
-
-    std::unique_ptr<DriverProcess> StartDriver(int seed, const std::filesystem::path& workingFolder = {}) {
-        return std::make_unique<DriverProcess>(
-            QUILLON_DRIVER, seed,
-            std::vector<std::string>{"SDL_VIDEODRIVER=dummy", "QUILLON_DATA=" + std::string(QUILLON_TEST_DATA_DIR),
-                                     "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string(),
-                                     "XDG_CONFIG_HOME=" + (folder_ / "config").string()},
-            folder_ / "errors.txt", workingFolder);
-    }
-
-    std::string Errors() const {
-        std::ifstream in(folder_ / "errors.txt");
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(KlondikeDriverTest, WinsADealByMouseAloneWithEveryCardInOnePile) {
@@ -317,55 +238,6 @@ TEST_F(KlondikeDriverTest, FilesNamedLikeSnapshotsInTheWorkingFolderSurviveAGame
     }
     EXPECT_FALSE(HasUndoFiles(folder_ / "runtime"));
     EXPECT_EQ(Errors(), "");
-}
-
-// The colour of one pixel of an RGB PNG, as 0xRRGGBB.
-class Png {
-public:
-    explicit Png(const std::filesystem::path& file) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return;
-        image.format = PNG_FORMAT_RGB;
-        pixels_.resize(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, pixels_.data(), 0, nullptr) == 0) pixels_.clear();
-        width_ = static_cast<int>(image.width);
-        height_ = static_cast<int>(image.height);
-    }
-    int Width() const { return pixels_.empty() ? 0 : width_; }
-    int Height() const { return pixels_.empty() ? 0 : height_; }
-    std::uint32_t At(Point p) const {
-        const std::size_t at = (static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(p.x)) * 3;
-        return static_cast<std::uint32_t>(pixels_[at] << 16 | pixels_[at + 1] << 8 | pixels_[at + 2]);
-    }
-
-private:
-    std::vector<std::uint8_t> pixels_;
-    int width_ = 0, height_ = 0;
-};
-
-struct Rgb {
-    int r, g, b;
-};
-Rgb Channels(std::uint32_t rgb) {
-    return {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb & 0xFF)};
-}
-bool IsNearWhite(std::uint32_t rgb) {
-    const Rgb c = Channels(rgb);
-    return c.r > 220 && c.g > 220 && c.b > 220;
-}
-bool IsTableGreen(std::uint32_t rgb) {
-    const Rgb c = Channels(rgb);
-    return c.g > c.r + 20 && c.g > c.b + 20;
-}
-
-// The share of near-white pixels in a card-sized area.
-double WhiteShare(const Png& shot, Point at) {
-    int white = 0;
-    for (int y = 0; y < kCardHeight; ++y) {
-        for (int x = 0; x < kCardWidth; ++x) white += IsNearWhite(shot.At({at.x + x, at.y + y})) ? 1 : 0;
-    }
-    return static_cast<double>(white) / (kCardWidth * kCardHeight);
 }
 
 TEST_F(KlondikeDriverTest, ScreenshotOfTheDealShowsCardsBacksEmptyPlacesAndThePanel) {

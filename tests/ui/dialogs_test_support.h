@@ -17,6 +17,11 @@ inline std::string DialogText(int id) {
     static const std::map<int, std::string> texts = {
         {1, "&OK"},
         {2, "&Cancel"},
+        {5, "Name:"},
+        {6, "&Don't ask again at start"},
+        {7, "Who is playing?"},
+        {8, "Player"},
+        {10, "Please enter a name."},
         {11, "About"},
         {12, "Version 1.0  \xA9 2026 Quillon Software"},  // the program keeps Latin-1
         {13, "Programming:"},
@@ -27,7 +32,13 @@ inline std::string DialogText(int id) {
         {20, "Choose Card Faces"},
         {21, "Table and Skin"},
         {22, "Choose a table and the look of menus and dialogs:"},
+        {23, "&Close"},
+        {48, "Score"},
         {50, "Rules and Hints"},
+        {61, "High Scores"},
+        {62, "Best scores for %s"},
+        {63, "&Erase"},
+        {64, "&Play Again"},
     };
     const auto it = texts.find(id);
     return it == texts.end() ? std::string() : it->second;

@@ -122,9 +122,8 @@ Canvas SkinMockup(const std::vector<ArtFile>& files, int skin) {
                                           "artwork/ingame_title1_3_6.bmp", "artwork/ingame_title4.bmp",
                                           "artwork/ingame_title5.bmp", "artwork/ingame_title1_3_6.bmp"};
     const int id = 1 + skin * 11;
-    const int width = kGames[static_cast<std::size_t>(id - 1)].bannerWidth;
-    const Point at = BannerPoint(id);
-    Put(cr, FindArt(files, bannerFile[skin]), at.x, at.y, width, 30, 400 - width / 2, 39);
+    const ui::BannerPlace at = BannerInSheet(id);
+    Put(cr, FindArt(files, bannerFile[skin]), at.x, at.y, at.width, 30, 400 - at.width / 2, 39);
 
     const Canvas& dialog = FindArt(files, "artwork/dialog" + std::to_string(n) + ".bmp");
     const char* faceSheets[4] = {"artwork/deck1.bmp", "artwork/deck1_lg.bmp", "artwork/deck2_dark.bmp",

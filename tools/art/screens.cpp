@@ -82,7 +82,7 @@ void EntryPip(cairo_t* cr, int k, double x, double y, Colour black, Colour red) 
 }
 
 void EntryName(cairo_t* cr, int k, double x, double y, Colour colour) {
-    const std::string name = kGames[static_cast<std::size_t>(k)].name;
+    const std::string name(GameName(k + 1));
     FitFontSize(cr, Face::SansCondensedBold, name, 15.5, kTitleEntryWidth - 30);
     SetColour(cr, colour);
     DrawText(cr, name, x + 22, y + 19);
@@ -216,7 +216,7 @@ Canvas MakeTitleScreen() {
     Canvas page = TitleBackground();
     Pen cr(page);
     for (int k = 0; k < kGameCount; ++k) {
-        const Point p = TitleScreenPoint(k);
+        const TitlePoint p = TitleEntryScreenPoint(k);
         NormalEntry(cr, k, p.x, p.y);
     }
     return page;
@@ -231,8 +231,8 @@ Canvas MakeTitleHighlights() {
         cairo_paint(cr);
     }
     for (int k = 0; k < kGameCount; ++k) {
-        const Point screen = TitleScreenPoint(k);
-        const Point at = TitleSheetPoint(k);
+        const TitlePoint screen = TitleEntryScreenPoint(k);
+        const TitlePoint at = TitleEntrySheetPoint(k);
         sheet.Blit(background, screen.x, screen.y, kTitleEntryWidth, kTitleEntryHeight, at.x, at.y);
         Pen cr(sheet);
         cairo_rectangle(cr, at.x, at.y, kTitleEntryWidth, kTitleEntryHeight);

@@ -222,9 +222,8 @@ Canvas MakeBannerSheet(int sheet) {
         Pen cr(canvas);
         const BannerStyle& style = kBannerStyles[static_cast<std::size_t>(sheet)];
         for (int id = 1; id <= kGameCount; ++id) {
-            const GameEntry& game = kGames[static_cast<std::size_t>(id - 1)];
-            const Point at = BannerPoint(id);
-            DrawBanner(cr, style, game.name, at.x, at.y, game.bannerWidth);
+            const ui::BannerPlace at = BannerInSheet(id);
+            DrawBanner(cr, style, std::string(GameName(id)), at.x, at.y, at.width);
         }
     }
     canvas.HardenAlpha();

@@ -14,24 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "app/game_names.h"
 #include "byte_writer.h"
 #include "generator_main.h"
 
 namespace quillon::media {
 namespace {
 
-// The names the games report, in catalogue order (id = index + 1).
-constexpr std::array<const char*, 60> kGameNames = {
-    "Accordion", "Aces Up", "Agnes", "Auld Lang Syne", "Baroness", "Beleaguered Castle", "Betrothal",
-    "Block Solitaire", "Busy Aces", "Calculation", "Canfield", "Chameleon", "Chessboard", "Citadel",
-    "Cribbage Solitaire I", "Cribbage Solitaire II", "Decade", "Emperor", "Fortress", "Fortune's Favor",
-    "Forty Thieves", "Four Kings", "Four Seasons", "Gate", "Golf", "Idiot's Delight", "Indian",
-    "Joker Canfield", "Joker Klondike", "King Albert", "Klondike", "Limited", "Lucas", "Maria",
-    "Midshipman", "Monte Carlo", "Nestor", "Number Ten", "Octave", "Poker Solitaire", "Prince Albert",
-    "Puss In Corner", "Pyramid I", "Pyramid II", "Quadrille", "Rank and File", "Rouge Et Noir",
-    "Scorpion", "Selective Canfield", "Simple Addition", "Simplicity", "Sir Tommy", "Spider",
-    "Spiderette", "Storehouse", "Streets and Alleys", "Take Fourteen", "Thumb and Pouch", "Whitehead",
-    "Will o' the Wisp"};
+using app::GameName;
 
 constexpr std::size_t kMaxRowsPerPage = 25;
 constexpr std::size_t kMaxPages = 20;
@@ -109,7 +99,7 @@ std::map<int, std::filesystem::path> FindGameFiles(const std::filesystem::path& 
             Fail(entry.path(), 0, "file name must be <id>-<name>.txt");
         }
         if (dash == std::string::npos || id < 1 || id > 60) Fail(entry.path(), 0, "no game with this id");
-        std::string expected = kGameNames[static_cast<std::size_t>(id - 1)];
+        std::string expected(GameName(id));
         for (char& c : expected)
             if (c == ' ') c = '_';
         if (name != std::to_string(id) + "-" + expected + ".txt")
@@ -129,9 +119,9 @@ std::string AssembleHelp(const std::filesystem::path& sourceDir) {
         if (const auto found = gameFiles.find(id); found != gameFiles.end()) pages = ReadPages(found->second);
         pages.insert(pages.end(), common.begin(), common.end());
         if (pages.size() > kMaxPages)
-            throw std::runtime_error(std::string(kGameNames[static_cast<std::size_t>(id - 1)]) + ": more than " +
+            throw std::runtime_error(std::string(GameName(id)) + ": more than " +
                                      std::to_string(kMaxPages) + " pages with the common ones");
-        out += "[" + std::string(kGameNames[static_cast<std::size_t>(id - 1)]) + "]\n";
+        out += "[" + std::string(GameName(id)) + "]\n";
         for (std::size_t p = 0; p < pages.size(); ++p) {
             if (p > 0) out += kPageBreak + "\n";
             for (const std::string& line : pages[p]) out += line + "\n";

@@ -1,0 +1,102 @@
+// A game of this folder dealt on recording fakes and a private settings
+// store, with helpers to click it and to read its dump.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fakes.h"
+#include "games/game_factory.h"
+#include "games/rule_options.h"
+#include "temp_dir.h"
+
+namespace quillon::test {
+
+inline Card C(int suit, int rank) { return Card{suit, rank}; }
+
+// Suits: 0 and 2 black, 1 and 3 red.
+inline constexpr int kClubs = 0, kDiamonds = 1, kSpades = 2, kHearts = 3;
+
+template <class Game>
+class StoreGameFixture : public testing::Test {
+protected:
+    StoreGameFixture() : store(platform::Store::Open(dir.path() / "registry.sqlite", log)) {}
+
+    void TearDown() override {
+        if (game) game->CancelDrag();
+    }
+
+    // Stores option values of `table` (index into its options, value), then
+    // builds and deals game `id`.
+    void StartWith(int id, const RuleOptionTable& table, const std::vector<std::pair<int, int>>& options) {
+        RuleOptions writer(*store, table);
+        for (const auto& [option, value] : options) writer.Write(table.options[static_cast<std::size_t>(option)], value);
+        if (game) game->CancelDrag();
+        game.reset();
+        auto made = CreateGame(id, canvas, services, *store);
+        ASSERT_NE(made, nullptr);
+        game.reset(static_cast<Game*>(made.release()));
+        game->NewGame(0);
+    }
+
+    void Click(Point at) {
+        game->OnMouseDown(at.x + 5, at.y + 5);
+        game->OnMouseUp(at.x + 5, at.y + 5);
+    }
+    void ClickStock() {
+        const Rect stock = game->StockRect();
+        Click({stock.left, stock.top});
+    }
+
+    // A stock click, then its snapshot cut short: Undo must refuse it and
+    // leave the table as it is.
+    void ExpectCutSnapshotRefused() {
+        ClickStock();
+        const std::string piles = Piles();
+        for (const auto& entry : std::filesystem::directory_iterator(services.folder)) {
+            std::filesystem::resize_file(entry.path(), std::filesystem::file_size(entry.path()) - 4);
+        }
+        game->Undo();
+        EXPECT_EQ(Piles(), piles);
+    }
+
+    // The pile lines of the dump, without the header lines (score, clock).
+    std::string Piles() const {
+        const std::string dump = game->Dump();
+        return dump.substr(dump.find('\n', dump.find('\n') + 1) + 1);
+    }
+
+    // Every card of the pack lies in exactly one pile.
+    void ExpectEveryCardOnce() const {
+        std::istringstream in(Piles());
+        std::string word;
+        std::vector<std::string> seen;
+        while (in >> word) {
+            if (word == "pile" || word.back() == ':') continue;
+            std::string code;
+            for (char ch : word) {
+                if (ch != '(' && ch != ')' && ch != '*') code += ch;
+            }
+            seen.push_back(code);
+        }
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen.size(), 52u) << Piles();
+        EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << Piles();
+    }
+
+    platform::TempDir dir;
+    std::ostringstream log;
+    std::unique_ptr<platform::Store> store;
+    FakeServices services;
+    RecordingCanvas canvas;
+    std::unique_ptr<Game> game;
+};
+
+}  // namespace quillon::test

@@ -1,0 +1,152 @@
+#include "play_support.h"
+
+#include <png.h>
+
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "engine/card_images.h"
+#include "platform/store.h"
+
+namespace quillon::play_test {
+
+std::string Command(const char* name, Point at) {
+    return std::string(name) + " " + std::to_string(at.x) + " " + std::to_string(at.y);
+}
+
+std::string ClickCard(Point at) { return Command("click", Offset(at, kCardCentre)); }
+
+std::string Drag(Point from, Point to) {
+    return "drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(to.x) + " " +
+           std::to_string(to.y);
+}
+
+Point StackTop(Point place, int count) {
+    const int lift = std::max(StackLayers(count) - 1, 0);
+    return {place.x - 2 * lift, place.y - lift};
+}
+
+int RankCode(const DumpCard& card) {
+    static const std::string kRanks = "23456789TJQKA";
+    return static_cast<int>(kRanks.find(card.name[0]));
+}
+int Pip(const DumpCard& card) { return PipValue(RankCode(card)); }
+int Suit(const DumpCard& card) { return card.name[1] - '0'; }
+
+void ExpectWholePack(const TableDump& table, const std::string& afterMove) {
+    std::set<std::string> seen;
+    int count = 0;
+    for (const auto& [name, cards] : table.piles) {
+        for (const DumpCard& card : cards) {
+            EXPECT_TRUE(seen.insert(card.name).second) << card.name << " twice, after " << afterMove;
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, kPackSize) << "after " << afterMove;
+    EXPECT_EQ(table.Pile("held").size(), 0U) << "cards left in the hand after " << afterMove;
+}
+
+DriverTest::DriverTest()
+    : folder_(std::filesystem::temp_directory_path() / ("quillon_play_" + std::to_string(std::random_device{}()))) {
+    std::filesystem::create_directories(folder_ / "runtime");
+    std::filesystem::create_directories(folder_ / "config");
+}
+
+DriverTest::~DriverTest() { std::filesystem::remove_all(folder_); }
+
+void DriverTest::StoreOptions(const RuleOptionTable& table, const std::vector<std::pair<int, int>>& values) {
+    std::ostringstream log;
+    const auto store = platform::Store::Open(folder_ / "config/quillon-solitaire/registry.sqlite", log);
+    ASSERT_NE(store, nullptr) << log.str();
+    RuleOptions options(*store, table);
+    for (const auto& [option, value] : values) {
+        ASSERT_TRUE(options.Write(table.options[static_cast<std::size_t>(option)], value));
+    }
+}
+
+std::unique_ptr<DriverProcess> DriverTest::StartDriver(int seed, const std::filesystem::path& workingFolder) {
+    return std::make_unique<DriverProcess>(
+        QUILLON_DRIVER, seed,
+        std::vector<std::string>{"SDL_VIDEODRIVER=dummy", "QUILLON_DATA=" + std::string(QUILLON_TEST_DATA_DIR),
+                                 "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string(),
+                                 "XDG_CONFIG_HOME=" + (folder_ / "config").string()},
+        folder_ / "errors.txt", workingFolder);
+}
+
+std::string DriverTest::Errors() const {
+    std::ifstream in(folder_ / "errors.txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<TableDump> DriverTest::StartDeal(int id, int seed) {
+    driver_ = StartDriver(seed);
+    // A named player has automatic game over on, so a blocked deal ends.
+    driver_->Send("player Tester");
+    driver_->Send("start " + std::to_string(id));
+    std::optional<TableDump> table = driver_->Dump();
+    EXPECT_TRUE(table) << Errors();
+    if (table) ExpectWholePack(*table, "the deal");
+    return table;
+}
+
+std::optional<TableDump> DriverTest::PlayMove(const std::vector<std::string>& commands, const TableDump& before) {
+    for (const std::string& command : commands) driver_->Send(command);
+    std::optional<TableDump> after = driver_->Dump();
+    EXPECT_TRUE(after) << "no dump after " << commands.front() << "\n" << Errors();
+    if (!after) return after;
+    EXPECT_NE(after->piles, before.piles) << commands.front() << " changed nothing: " << after->status;
+    ExpectWholePack(*after, commands.front());
+    return after;
+}
+
+Png::Png(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return;
+    image.format = PNG_FORMAT_RGB;
+    pixels_.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, pixels_.data(), 0, nullptr) == 0) pixels_.clear();
+    width_ = static_cast<int>(image.width);
+    height_ = static_cast<int>(image.height);
+}
+
+std::uint32_t Png::At(Point p) const {
+    const std::size_t at =
+        (static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(p.x)) * 3;
+    return static_cast<std::uint32_t>(pixels_[at] << 16 | pixels_[at + 1] << 8 | pixels_[at + 2]);
+}
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb Channels(std::uint32_t rgb) {
+    return {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb & 0xFF)};
+}
+
+}  // namespace
+
+bool IsNearWhite(std::uint32_t rgb) {
+    const Rgb c = Channels(rgb);
+    return c.r > 220 && c.g > 220 && c.b > 220;
+}
+
+bool IsTableGreen(std::uint32_t rgb) {
+    const Rgb c = Channels(rgb);
+    return c.g > c.r + 20 && c.g > c.b + 20;
+}
+
+double WhiteShare(const Png& shot, Point at) {
+    int white = 0;
+    for (int y = 0; y < kCardHeight; ++y) {
+        for (int x = 0; x < kCardWidth; ++x) white += IsNearWhite(shot.At({at.x + x, at.y + y})) ? 1 : 0;
+    }
+    return static_cast<double>(white) / (kCardWidth * kCardHeight);
+}
+
+}  // namespace quillon::play_test

@@ -1,0 +1,86 @@
+// What the driver-process tests of every game share: a private folder with
+// the driver's settings store, the driver started on it, mouse commands at
+// table points, the whole-pack check of a dump, and reading screenshots.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "driver_process.h"
+#include "engine/card.h"
+#include "games/rule_options.h"
+
+namespace quillon::play_test {
+
+inline constexpr int kPackSize = 52;
+inline constexpr Point kCardCentre{kCardWidth / 2, kCardHeight / 2};
+
+inline Point Offset(Point at, Point by) { return {at.x + by.x, at.y + by.y}; }
+
+// "click X Y" and the like.
+std::string Command(const char* name, Point at);
+// A press in the middle of the card whose top-left corner is `at`.
+std::string ClickCard(Point at);
+std::string Drag(Point from, Point to);
+
+// Where the top layer of a stacked pile of `count` cards lies.
+Point StackTop(Point place, int count);
+
+// The rank code of a dumped card ("T3" is a Ten: 8) and its face value with
+// the Ace low (1) and the King 13.
+int RankCode(const DumpCard& card);
+int Pip(const DumpCard& card);
+int Suit(const DumpCard& card);
+
+// Every card of the pack once across the piles the dump lists, and none
+// left in the hand.
+void ExpectWholePack(const TableDump& table, const std::string& afterMove);
+
+class DriverTest : public testing::Test {
+protected:
+    DriverTest();
+    ~DriverTest() override;
+
+    // Writes option values into the driver's settings store before it starts.
+    void StoreOptions(const RuleOptionTable& table, const std::vector<std::pair<int, int>>& values);
+    std::unique_ptr<DriverProcess> StartDriver(int seed, const std::filesystem::path& workingFolder = {});
+    std::string Errors() const;
+
+    // Starts the driver as `driver_` with `seed`, deals game `id`, and
+    // checks the dump of the deal.
+    std::optional<TableDump> StartDeal(int id, int seed);
+    // Sends the commands of one move and checks the table it leaves: changed,
+    // with every card in one pile.
+    std::optional<TableDump> PlayMove(const std::vector<std::string>& commands, const TableDump& before);
+
+    std::filesystem::path folder_;
+    std::unique_ptr<DriverProcess> driver_;
+};
+
+// An RGB PNG read whole; Width() is 0 when it could not be read.
+class Png {
+public:
+    explicit Png(const std::filesystem::path& file);
+    int Width() const { return pixels_.empty() ? 0 : width_; }
+    int Height() const { return pixels_.empty() ? 0 : height_; }
+    // One pixel as 0xRRGGBB.
+    std::uint32_t At(Point p) const;
+
+private:
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0, height_ = 0;
+};
+
+bool IsNearWhite(std::uint32_t rgb);
+bool IsTableGreen(std::uint32_t rgb);
+// The share of near-white pixels in a card-sized area.
+double WhiteShare(const Png& shot, Point at);
+
+}  // namespace quillon::play_test

@@ -238,6 +238,14 @@ std::optional<std::string> UnevenPack(const std::vector<std::string>& pack) {
     return std::nullopt;
 }
 
+// A selected card is a mark of the pointer, not part of the position.
+TableState WithoutSelection(TableState state) {
+    for (auto& [name, pile] : state.piles) {
+        for (std::string& code : pile) std::erase(code, '*');
+    }
+    return state;
+}
+
 // Lines of the two tables that differ, for a report.
 std::string PileDifference(const TableState& expected, const TableState& seen) {
     std::string text;
@@ -339,12 +347,12 @@ private:
     // clock running can be undone to its start.
     std::optional<Failure> CheckUndoAll(const std::vector<TableState>& dumps) const {
         if (!round_.undoAll || static_cast<int>(dumps.size()) != ExpectedDumps(round_)) return std::nullopt;
-        const TableState& first = dumps.front();
         for (const TableState& d : dumps) {
-            if (d.title || d.finished || d.gameId != first.gameId) return std::nullopt;
+            if (d.title || d.finished || d.gameId != dumps.front().gameId) return std::nullopt;
         }
         if (dumps[dumps.size() - 2].paused) return std::nullopt;
-        const TableState& last = dumps.back();
+        const TableState first = WithoutSelection(dumps.front());
+        const TableState last = WithoutSelection(dumps.back());
         if (last.piles == first.piles) return std::nullopt;
         return Failure{"undo", "undoing every move did not bring the deal's first position back:" +
                                    PileDifference(first, last),
@@ -394,6 +402,16 @@ ProcessEnd RunDriver(const DriverSetup& setup, const Round& round, const DriverF
     return end;
 }
 
+// A script line the driver could not read is a fault of the random player;
+// a command skipped while a window of the game is open is not.
+std::optional<std::string> BadScriptLine(const std::string& errors) {
+    std::istringstream in(errors);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("script line") && line.find("a dialog is open") == std::string::npos) return line;
+    }
+    return std::nullopt;
+}
+
 std::optional<Failure> ProcessFailure(const ProcessEnd& end, const std::string& errors, int event) {
     if (end.timedOut) return Failure{"hang", "the driver did not end in time", event};
     if (HasSanitizerReport(errors)) return Failure{"sanitizer", Tail(errors, 4000), event};
@@ -404,7 +422,7 @@ std::optional<Failure> ProcessFailure(const ProcessEnd& end, const std::string& 
         return Failure{"crash", "exit code " + std::to_string(WEXITSTATUS(end.status)) + "\n" + Tail(errors, 2000),
                        event};
     }
-    if (errors.find("script line") != std::string::npos) return Failure{"script", Tail(errors, 2000), event};
+    if (const auto bad = BadScriptLine(errors)) return Failure{"script", *bad, event};
     return std::nullopt;
 }
 

@@ -23,7 +23,9 @@ std::string PileCardCode(const PileCard& pc) {
 std::vector<Card> CardsOf(const std::vector<PileView>& piles, const CardShoe& shoe) {
     std::vector<Card> cards;
     for (const PileView& pile : piles) {
-        for (const PileCard& pc : pile.cards) cards.push_back(pc.card);
+        for (const PileCard& pc : pile.cards) {
+            if (!pc.card.IsNone()) cards.push_back(pc.card);
+        }
     }
     for (int i = 0; i < shoe.Left(); ++i) cards.push_back(shoe.Peek(i));
     std::sort(cards.begin(), cards.end(),

@@ -72,6 +72,8 @@ public:
     // Adds the rule-settings dialog (1114) and the rules page (1210).
     int ProcessInput() override;
     void DescribePiles(std::vector<PileView>& piles) const override;
+    // The piles of `position` as the dump lists them (without a held card).
+    void DescribePosition(const Position& position, std::vector<PileView>& piles) const;
 
     // The option value read from the store, held to its range.
     int Option(GolfOption option) const;

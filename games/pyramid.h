@@ -100,6 +100,8 @@ public:
     // Pyramid I adds the rule-settings dialog (1114) and the rules page (1210).
     int ProcessInput() override;
     void DescribePiles(std::vector<PileView>& piles) const override;
+    // The piles of `position` as the dump lists them (without a held card).
+    void DescribePosition(const Position& position, std::vector<PileView>& piles) const;
 
     // The option value this game plays with: read from the store (held to
     // its range) for Pyramid I, the variant's fixed value otherwise.

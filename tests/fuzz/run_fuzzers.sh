@@ -17,6 +17,7 @@ seeds_for() {
     spr_fuzz) echo '*.spr' ;;
     cur_fuzz) echo '*.cur' ;;
     avi_fuzz) echo '*.avi' ;;
+    wav_fuzz) echo '*.wav' ;;
     strings_fuzz) echo 'solstrings.txt' ;;
     help_fuzz) echo 'HELP.TXT' ;;
     *) echo '' ;;

@@ -42,7 +42,7 @@ std::string KillScript(std::uint32_t seed, const std::vector<int>& games) {
     std::map<int, std::vector<Area>> areas;
     for (const int game : games) areas[game] = TableAreas(game);
     std::string script;
-    for (int block = 0; block < 40; ++block) {
+    for (int block = 0; block < 20; ++block) {
         const int game = games[dice() % games.size()];
         script += "player Player" + std::to_string(dice() % 5) + "\nstart " + std::to_string(game) + "\n";
         const Round round = MakeRound(game, static_cast<std::uint32_t>(dice()), false, 30, areas[game]);

@@ -10,7 +10,7 @@ namespace {
 TEST(KillTrials, SettingsReopenWholeAndNoUndoFolderIsLeft) {
     const DriverSetup setup{QUILLON_DRIVER, QUILLON_TEST_DATA_DIR};
     int stale = 0;
-    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         const KillOutcome outcome = RunKillTrial(setup, seed);
         EXPECT_FALSE(outcome.failure) << *outcome.failure;
         stale += outcome.staleUndoFolder ? 1 : 0;

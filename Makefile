@@ -5,6 +5,9 @@
 #   make bench  build and run the benchmarks
 #   make contact-sheet  write build/contact-sheet.png with every picture of the data folder
 #   make bench-peers    start-up, memory and idle CPU against two Debian card programs (installs them)
+#   make soak GAMES=31,2 EVENTS=100000 [SEED=1]   long random play through the test driver
+#   make kill-trials KILLS=200 [SEED=1]   the driver killed at random moments; the settings must survive
+#   make fuzz SECONDS=60   run every fuzz target (a clang build in build-fuzz) from the data folder's files
 
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
@@ -17,11 +20,11 @@ generator_for = $(if $(wildcard $(1)/CMakeCache.txt),,$(CMAKE_GEN))
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libfluidsynth-dev timgm6mb-soundfont \
   libcairo2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev libsqlite3-dev \
   fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth x11-utils x11-apps xdotool \
-  imagemagick matchbox-window-manager sox abcmidi
+  imagemagick matchbox-window-manager sox abcmidi clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-plain test-asan bench bench-peers contact-sheet clean
+.PHONY: all deps build run test test-plain test-asan test-fuzz bench bench-peers contact-sheet soak kill-trials fuzz fuzz-build clean
 
 all: build
 
@@ -54,7 +57,27 @@ test-asan: build
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-test: test-plain test-asan
+# The fuzz targets, built by clang with libFuzzer, coverage and the sanitizers;
+# only the readers' libraries are compiled.
+FUZZ_DIR   ?= build-fuzz
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+SECONDS    ?= 60
+fuzz-build: build
+	cmake -S . -B $(FUZZ_DIR) $(call generator_for,$(FUZZ_DIR)) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLON_FUZZ=ON \
+	  -DQUILLON_BUILD_ASSETS=OFF -DQUILLON_BUILD_BENCH=OFF -DQUILLON_DATA_DIR=$(abspath $(BUILD))/data \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target quillon_fuzzers
+
+fuzz: fuzz-build
+	sh tests/fuzz/run_fuzzers.sh $(FUZZ_DIR)/fuzz $(abspath $(BUILD))/data $(SECONDS) $(FUZZ_DIR)/runs
+
+# A few seconds of every fuzz target, as part of the tests.
+test-fuzz: fuzz-build
+	sh tests/fuzz/run_fuzzers.sh $(FUZZ_DIR)/fuzz $(abspath $(BUILD))/data 5 $(FUZZ_DIR)/runs
+
+test: test-plain test-asan test-fuzz
 
 bench: build
 	@set -e; for b in $(BUILD)/bench/*; do if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b"; fi; done
@@ -67,5 +90,17 @@ bench-peers: build
 contact-sheet: build
 	cmake --build $(BUILD) --target contact-sheet
 
+# Random play of the listed games (all built games when GAMES is empty); a
+# failure prints its seed and the shortest script that reproduces it.
+GAMES  ?=
+EVENTS ?= 100000
+SEED   ?= 1
+soak: build
+	$(BUILD)/random-play --games "$(GAMES)" --events $(EVENTS) --seed $(SEED)
+
+KILLS ?= 200
+kill-trials: build
+	$(BUILD)/random-play --kills $(KILLS) --seed $(SEED)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_DIR)
+	rm -rf $(BUILD) $(ASAN_DIR) $(FUZZ_DIR)

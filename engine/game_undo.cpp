@@ -1,6 +1,8 @@
 // Undo snapshots and the table dump.
+#include <algorithm>
 #include <limits>
 #include <sstream>
+#include <tuple>
 
 #include "engine/solitaire_game.h"
 
@@ -15,6 +17,20 @@ std::string PileCardCode(const PileCard& pc) {
     if (!pc.faceUp) code = "(" + code + ")";
     if (pc.selected) code += "*";
     return code;
+}
+
+// Every card of the piles and the shoe's live cards, in one order.
+std::vector<Card> CardsOf(const std::vector<PileView>& piles, const CardShoe& shoe) {
+    std::vector<Card> cards;
+    for (const PileView& pile : piles) {
+        for (const PileCard& pc : pile.cards) {
+            if (!pc.card.IsNone()) cards.push_back(pc.card);
+        }
+    }
+    for (int i = 0; i < shoe.Left(); ++i) cards.push_back(shoe.Peek(i));
+    std::sort(cards.begin(), cards.end(),
+              [](const Card& a, const Card& b) { return std::tie(a.suit, a.rank) < std::tie(b.suit, b.rank); });
+    return cards;
 }
 
 }  // namespace
@@ -59,7 +75,8 @@ bool SolitaireGame::WriteSnapshot(const std::function<void(SnapshotWriter&)>& wr
     return OpenNewUndoFile(writer.Bytes());
 }
 
-bool SolitaireGame::RestoreSnapshot(const std::function<void(SnapshotReader&)>& readGameFields) {
+bool SolitaireGame::RestoreSnapshot(const std::function<void(SnapshotReader&)>& readGameFields,
+                                    const std::function<void(std::vector<PileView>&)>& restoredPiles) {
     if (!AcceptsInput()) return false;
     const auto bytes = OpenNewestUndoFile();
     if (!bytes) return false;
@@ -68,6 +85,13 @@ bool SolitaireGame::RestoreSnapshot(const std::function<void(SnapshotReader&)>& 
     LoadBaseState(reader, base);
     readGameFields(reader);
     if (!reader.Complete()) return false;
+    if (restoredPiles) {
+        std::vector<PileView> now;
+        DescribePiles(now);
+        std::vector<PileView> restored;
+        restoredPiles(restored);
+        if (CardsOf(restored, base.shoe) != CardsOf(now, shoe)) return false;
+    }
     shoe = base.shoe;
     auxCards1 = std::move(base.auxCards1);
     auxCards2 = std::move(base.auxCards2);
@@ -118,7 +142,8 @@ std::string SolitaireGame::Dump() const {
     std::ostringstream out;
     out << "game " << gameId << ' ' << GetName() << '\n';
     out << "score " << score << " elapsed " << ElapsedSeconds() << " paused "
-        << paused << " finished " << finished << " won " << IsWon() << " undo " << undoCount << '\n';
+        << paused << " finished " << finished << " won " << IsWon() << " undo " << undoCount << " panel "
+        << shownFirstLine_ << '|' << shownSecondLine_ << '\n';
     for (const PileView& pile : piles) {
         out << "pile " << pile.name << ':';
         for (const PileCard& pc : pile.cards) out << ' ' << PileCardCode(pc);

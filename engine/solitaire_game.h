@@ -210,7 +210,12 @@ protected:
     // `readGameFields` reads the game's fields into temporaries. Only when
     // the file is exactly as long as expected and every check passed is the
     // base state applied and true returned; the game then applies its own.
-    bool RestoreSnapshot(const std::function<void(SnapshotReader&)>& readGameFields);
+    // With `restoredPiles` (the cards of the piles just read, as
+    // DescribePiles would list them) a snapshot whose piles and shoe do not
+    // hold the very cards of the table now is refused too: a damaged file
+    // must not lose or copy a card.
+    bool RestoreSnapshot(const std::function<void(SnapshotReader&)>& readGameFields,
+                         const std::function<void(std::vector<PileView>&)>& restoredPiles = {});
     // Forgets the snapshot of a pick-up that was put back.
     void DropNewestSnapshot();
     // CheckGameOver, full redraw, the undo sound.

@@ -234,7 +234,7 @@ void GolfGame::Undo() {
         reader.ReadCardList(restored.foundation, kPackSize);
         for (std::vector<Card>& column : restored.columns) reader.ReadCardList(column, kColumnCapacity);
         saved = ReadScoreAndClock(reader);
-    });
+    }, [&](std::vector<PileView>& piles) { DescribePosition(restored, piles); });
     if (!ok) return;
     position_ = std::move(restored);
     held_.reset();
@@ -268,11 +268,15 @@ void GolfGame::Redraw(bool present) {
 }
 
 void GolfGame::DescribePiles(std::vector<PileView>& piles) const {
-    piles.push_back(FaceUpPile("foundation", position_.foundation));
-    for (int column = 0; column < rules_.columns; ++column) {
-        piles.push_back(FaceUpPile("tableau" + std::to_string(column), position_.columns[static_cast<std::size_t>(column)]));
-    }
+    DescribePosition(position_, piles);
     if (held_) piles.push_back(FaceUpPile("held", std::span(&held_->card, 1)));
+}
+
+void GolfGame::DescribePosition(const Position& position, std::vector<PileView>& piles) const {
+    piles.push_back(FaceUpPile("foundation", position.foundation));
+    for (int column = 0; column < rules_.columns; ++column) {
+        piles.push_back(FaceUpPile("tableau" + std::to_string(column), position.columns[static_cast<std::size_t>(column)]));
+    }
 }
 
 void GolfGame::Arrange(const Position& position, const std::vector<Card>& stock) {

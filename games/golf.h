@@ -73,6 +73,8 @@ public:
     int ProcessInput() override;
     bool HasRuleOptions() const override { return options_.ReadsSettings(); }
     void DescribePiles(std::vector<PileView>& piles) const override;
+    // The piles of `position` as the dump lists them (without a held card).
+    void DescribePosition(const Position& position, std::vector<PileView>& piles) const;
 
     // The option value read from the store, held to its range.
     int Option(GolfOption option) const;

@@ -640,7 +640,7 @@ void KlondikeGame::Undo() {
         }
         restored.lastTurn = reader.ReadInt32In(0, static_cast<std::int32_t>(restored.waste.size()));
         saved = ReadScoreAndClock(reader);
-    });
+    }, [&](std::vector<PileView>& piles) { DescribePosition(restored, piles); });
     if (!ok) return;
     position_ = std::move(restored);
     RestoreScoreAndClock(saved);
@@ -704,9 +704,14 @@ void KlondikeGame::Redraw(bool present) {
 }
 
 void KlondikeGame::DescribePiles(std::vector<PileView>& piles) const {
-    if (!variant_.dealsStockToColumns) piles.push_back(FaceUpPile("waste", position_.waste));
+    DescribePosition(position_, piles);
+    if (!held_.empty()) piles.push_back(FaceUpPile("held", held_));
+}
+
+void KlondikeGame::DescribePosition(const Position& position, std::vector<PileView>& piles) const {
+    if (!variant_.dealsStockToColumns) piles.push_back(FaceUpPile("waste", position.waste));
     for (int f = 0; f < kFoundations; ++f) {
-        const Card top = position_.foundations[static_cast<std::size_t>(f)];
+        const Card top = position.foundations[static_cast<std::size_t>(f)];
         std::vector<Card> built;
         if (!top.IsNone()) {
             for (int rank = startRank_, n = RankDistance(startRank_, top.rank); n >= 0; --n, rank = NextRank(rank)) {
@@ -716,12 +721,11 @@ void KlondikeGame::DescribePiles(std::vector<PileView>& piles) const {
         piles.push_back(FaceUpPile("foundation" + std::to_string(f), built));
     }
     for (int c = 0; c < kColumns; ++c) {
-        const Column& column = position_.columns[static_cast<std::size_t>(c)];
+        const Column& column = position.columns[static_cast<std::size_t>(c)];
         PileView view = FaceUpPile("tableau" + std::to_string(c), column.cards);
         for (int i = 0; i < column.faceDown; ++i) view.cards[static_cast<std::size_t>(i)].faceUp = false;
         piles.push_back(std::move(view));
     }
-    if (!held_.empty()) piles.push_back(FaceUpPile("held", held_));
 }
 
 void KlondikeGame::Arrange(const Position& position, bool refillShoe) {

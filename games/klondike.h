@@ -104,6 +104,8 @@ public:
     int ProcessInput() override;
     bool HasRuleOptions() const override { return variant_.readsOptions; }
     void DescribePiles(std::vector<PileView>& piles) const override;
+    // The piles of `position` as the dump lists them (without a held group).
+    void DescribePosition(const Position& position, std::vector<PileView>& piles) const;
 
     // The option value this game plays with: read from the store for
     // Klondike (held to its range), the variant's fixed value otherwise.

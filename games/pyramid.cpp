@@ -382,7 +382,7 @@ void PyramidGame::Undo() {
         restored.wasteTop = reader.ReadCard();
         reader.ReadCardList(restored.removed, kPackSize);
         saved = ReadScoreAndClock(reader);
-    });
+    }, [&](std::vector<PileView>& piles) { DescribePosition(restored, piles); });
     if (!ok) return;
     position_ = std::move(restored);
     selection_.reset();
@@ -437,28 +437,30 @@ void PyramidGame::Redraw(bool present) {
     FinishRedraw(*this, canvas, present);
 }
 
-void PyramidGame::DescribePiles(std::vector<PileView>& piles) const {
+void PyramidGame::DescribePiles(std::vector<PileView>& piles) const { DescribePosition(position_, piles); }
+
+void PyramidGame::DescribePosition(const Position& position, std::vector<PileView>& piles) const {
     auto pile = [&](std::string name, std::span<const Card> cards, std::optional<Spot> spot) {
         PileView view = FaceUpPile(std::move(name), cards);
         if (spot && selection_ == spot && !view.cards.empty()) view.cards.back().selected = true;
         piles.push_back(std::move(view));
     };
-    pile("waste", position_.waste, Spot{Place::WastePile});
-    pile("wastetop", std::span(&position_.wasteTop, 1), Spot{Place::WasteTop});
+    pile("waste", position.waste, Spot{Place::WastePile});
+    pile("wastetop", std::span(&position.wasteTop, 1), Spot{Place::WasteTop});
     for (int row = 0; row < rules_.rows; ++row) {
         for (int column = 0; column <= row; ++column) {
-            const Card& cell = position_.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            const Card& cell = position.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             pile("pyramid" + std::to_string(row) + "." + std::to_string(column), std::span(&cell, 1),
                  Spot{Place::Pyramid, row, column});
         }
     }
     if (rules_.extraRow) {
         for (int column = 0; column < rules_.rows; ++column) {
-            pile("extra" + std::to_string(column), std::span(&position_.extraRow[static_cast<std::size_t>(column)], 1),
+            pile("extra" + std::to_string(column), std::span(&position.extraRow[static_cast<std::size_t>(column)], 1),
                  Spot{Place::ExtraRow, 0, column});
         }
     }
-    pile("removed", position_.removed, std::nullopt);
+    pile("removed", position.removed, std::nullopt);
 }
 
 void PyramidGame::Arrange(const Position& position, const std::vector<Card>& stock, int recyclesLeft) {

@@ -47,7 +47,7 @@ protected:
 TEST_F(MovesTest, DumpListsEveryPileBottomToTop) {
     const std::string dump = game->Dump();
     EXPECT_TRUE(dump.starts_with("game 61 Test Patience\n"
-                                 "score 0 elapsed 0 paused 0 finished 0 won 0 undo 0\n"
+                                 "score 0 elapsed 0 paused 0 finished 0 won 0 undo 0 panel Score|0\n"
                                  "pile column0: K0 A0\n"
                                  "pile column1: Q1 51\n"
                                  "pile column2: J2 62\n"

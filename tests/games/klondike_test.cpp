@@ -2,6 +2,9 @@
 // recycles, undo and the end of a deal.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "klondike_fixture.h"
 
 namespace quillon::test {
@@ -421,6 +424,38 @@ TEST_F(KlondikeTest, WonWhenEveryCardIsOnTheFoundations) {
 TEST_F(KlondikeTest, DamagedSnapshotChangesNothing) {
     Start(kKlondike);
     ExpectCutSnapshotRefused();
+}
+
+// A snapshot that reads cleanly but whose piles would copy one card and lose
+// another is refused: the table stays as it is.
+TEST_F(KlondikeTest, UndoRefusesASnapshotThatWouldLoseACard) {
+    Start(kKlondike);
+    KlondikeGame::Position p;
+    p.columns[0] = Col({C(kClubs, kTen), C(kHearts, kSix)}, 1);
+    p.columns[1] = Col({C(kSpades, kSeven)});
+    Arrange(p);
+    Drag(TopOf(0), game->NextCardPlace(1));
+    const std::string before = Piles();
+
+    // The column cards come after the shoe: the last place the ten of clubs
+    // is written is column 0; it becomes a second seven of spades.
+    const auto file = services.folder / ("UNDO" + std::to_string(game->UndoCount()) + ".DAT");
+    std::vector<char> bytes((std::istreambuf_iterator<char>(std::ifstream(file, std::ios::binary).rdbuf())), {});
+    const auto card = [](int suit, int rank) {
+        std::string code(8, '\0');
+        code[0] = static_cast<char>(suit);
+        code[4] = static_cast<char>(rank);
+        return code;
+    };
+    std::string text(bytes.begin(), bytes.end());
+    const std::size_t at = text.rfind(card(kClubs, kTen));
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 8, card(kSpades, kSeven));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+
+    game->Undo();
+    EXPECT_EQ(Piles(), before);
+    ExpectEveryCardOnce();
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+// The driver killed at random moments of play, player switches and rule
+// changes: the settings reopen whole and no undo folder outlives the next start.
+#include <gtest/gtest.h>
+
+#include "kill_trials.h"
+
+namespace quillon::harness {
+namespace {
+
+TEST(KillTrials, SettingsReopenWholeAndNoUndoFolderIsLeft) {
+    const DriverSetup setup{QUILLON_DRIVER, QUILLON_TEST_DATA_DIR};
+    int stale = 0;
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        const KillOutcome outcome = RunKillTrial(setup, seed);
+        EXPECT_FALSE(outcome.failure) << *outcome.failure;
+        stale += outcome.staleUndoFolder ? 1 : 0;
+    }
+    // Otherwise no kill came late enough to show the clean-up at work.
+    EXPECT_GT(stale, 0) << "no killed driver had made its undo folder yet";
+}
+
+}  // namespace
+}  // namespace quillon::harness

@@ -407,7 +407,7 @@ ProcessEnd RunDriver(const DriverSetup& setup, const Round& round, const DriverF
 std::optional<std::string> BadScriptLine(const std::string& errors) {
     std::istringstream in(errors);
     for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("script line") && line.find("a dialog is open") == std::string::npos) return line;
+        if (line.starts_with("script line") && line.find("not while a dialog or an end screen is open") == std::string::npos) return line;
     }
     return std::nullopt;
 }

@@ -26,7 +26,8 @@ sleep 5
 title=$(pixel_at "$panel_x" "$panel_y")
 xdotool mousemove "$entry_x" "$entry_y" click 1
 wait_change "$panel_x" "$panel_y" "$title" "Klondike"
-sleep 6
+# The deal's card sounds cover the song's first seconds; later passages count.
+sleep 9
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key Escape

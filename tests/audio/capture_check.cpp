@@ -2,9 +2,9 @@
 // Prints, in order of time, where each piece of the music folder starts in
 // a raw capture of the program's output (22050 Hz, stereo, 16-bit): one line
 // "FILE SECONDS" per start. Each piece is looked for by passages of two
-// seconds, a second apart (the tunes share short figures, so a shorter
-// passage may be found in another piece too), in a copy of the capture at a
-// quarter of the rate.
+// seconds, a second apart, from half a second into the piece to six and a
+// half (the tunes share short figures, so a shorter passage may be found in
+// another piece too), in a copy of the capture at a quarter of the rate.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
     constexpr std::size_t kCoarse = 4;
     constexpr double kRate = 22050.0 / kCoarse;
     constexpr double kThreshold = 0.8;
-    constexpr double kPassages[] = {0.5, 1.5, 2.5};
+    // Later passages too: the sounds of a deal can cover a song's first
+    // seconds.
+    constexpr double kPassages[] = {0.5, 1.5, 2.5, 3.5, 4.5};
     constexpr double kPassageSeconds = 2;
     // Starts closer than this are one start.
     constexpr double kSameStart = 0.2;

@@ -247,6 +247,7 @@ void MainWindow::HandleMessage(const Msg& msg) {
                 const BusyScope busy(busy_);
                 game_->DrawScorePanel();
             }
+            if (env_.display != nullptr) env_.display->SmoothAfterChanges();
             break;
         default:
             if (IsKeyMessage(msg.message) || IsMouseMessage(msg.message)) HandleInput(msg);

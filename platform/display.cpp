@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 #include <thread>
 
 namespace quillon::platform {
@@ -23,6 +24,18 @@ void SetIcon(SDL_Window* window, const std::filesystem::path& iconFile) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
+}
+
+// The software renderer draws straight into the window's own pixels, which
+// stay as they were from one frame to the next; other renderers may hand
+// back any buffer after a frame is shown.
+constexpr std::size_t kMostChangedParts = 32;
+constexpr PageRect kWholePage{0, 0, kPageWidth - 1, kPageHeight - 1};
+
+bool KeepsFrame(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+           std::string_view(info.name) == "software";
 }
 
 }  // namespace
@@ -83,7 +96,8 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
 }
 
 Display::Display(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
-    : window_(window), renderer_(renderer), texture_(texture), refresh_(RefreshInterval(window)) {
+    : window_(window), renderer_(renderer), texture_(texture), refresh_(RefreshInterval(window)),
+      keepsFrame_(KeepsFrame(renderer)) {
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -110,21 +124,56 @@ void Display::Present(const std::uint32_t* pixels, int pitchPixels, int x, int y
     const SDL_Rect area{left, top, right - left, bottom - top};
     const std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(top) * pitchPixels + left;
     SDL_UpdateTexture(texture_, &area, first, pitchPixels * 4);
+    // Many small parts cost more to scale one by one than the page at once.
+    if (changed_.size() >= kMostChangedParts) changed_.assign(1, kWholePage);
+    else if (changed_.empty() || changed_.front() != kWholePage) changed_.push_back({left, top, right - 1, bottom - 1});
 }
 
 // The page is drawn scaled into the largest rectangle of its shape that fits
 // the window, with black bars around it; pointer positions and the cursor
-// clip use the same letterbox, so all three always agree.
+// clip use the same letterbox, so all three always agree. Scaling the whole
+// page costs far more than drawing it, so when the window keeps what it
+// showed, only the parts presented since are scaled again.
 void Display::Show() {
     int w = kPageWidth;
     int h = kPageHeight;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const auto area = Letterbox(w, h).PageToWindow({0, 0, kPageWidth - 1, kPageHeight - 1});
-    const SDL_Rect target{area->x, area->y, area->w, area->h};
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    if (!keepsFrame_ || w != shownWidth_ || h != shownHeight_) DrawWholePage(w, h);
+    else DrawChangedParts(w, h);
     SDL_RenderPresent(renderer_);
     lastShown_ = std::chrono::steady_clock::now();
+}
+
+// A part scaled alone blends its edge pixels with themselves rather than with
+// the neighbours beyond it, which can leave faint lines where parts meet;
+// once the screen has been still for a moment, the whole page is scaled again.
+void Display::SmoothAfterChanges() {
+    if (!partsShown_ || std::chrono::steady_clock::now() - lastShown_ < kSettleTime) return;
+    shownWidth_ = 0;
+    Show();
+}
+
+void Display::DrawWholePage(int windowWidth, int windowHeight) {
+    const auto area = Letterbox(windowWidth, windowHeight).PageToWindow(kWholePage);
+    const SDL_Rect whole{area->x, area->y, area->w, area->h};
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
+    shownWidth_ = windowWidth;
+    shownHeight_ = windowHeight;
+    partsShown_ = false;
+    changed_.clear();
+}
+
+void Display::DrawChangedParts(int windowWidth, int windowHeight) {
+    const auto area = Letterbox(windowWidth, windowHeight).PageToWindow(kWholePage);
+    for (const PageRect& part : changed_) {
+        const ScaledCopy copy = AlignedScaledCopy(*area, part);
+        const SDL_Rect from{copy.from.x, copy.from.y, copy.from.w, copy.from.h};
+        const SDL_Rect to{copy.to.x, copy.to.y, copy.to.w, copy.to.h};
+        SDL_RenderCopy(renderer_, texture_, &from, &to);
+    }
+    partsShown_ = partsShown_ || !changed_.empty();
+    changed_.clear();
 }
 
 void Display::ShowSlideFrame() {

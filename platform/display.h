@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/cursor_file.h"
 #include "platform/pointer.h"
@@ -66,6 +67,9 @@ public:
     // the screen is ready for another, so a slide takes a visible fraction of
     // a second whatever the screen's refresh rate.
     void ShowSlideFrame();
+    // Scales the whole page afresh once nothing has been shown for a moment
+    // after parts of it were; call it now and then.
+    void SmoothAfterChanges();
 
     bool IsFullscreen() const;
     void ToggleFullscreen();
@@ -89,6 +93,8 @@ public:
 private:
     Display(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture);
     Letterbox CurrentLetterbox() const;
+    void DrawWholePage(int windowWidth, int windowHeight);
+    void DrawChangedParts(int windowWidth, int windowHeight);
     void ApplyClip();
 
     SDL_Window* window_;
@@ -100,6 +106,15 @@ private:
     std::chrono::steady_clock::time_point lastSlideFrame_{};
     std::chrono::steady_clock::time_point lastShown_{};
     std::chrono::microseconds refresh_{16667};
+    const bool keepsFrame_;
+    // Page rectangles presented since the last frame was shown.
+    std::vector<PageRect> changed_;
+    // Output size of the last frame that was drawn whole; 0 before the first.
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
+    // Parts were scaled alone since the whole page last was.
+    bool partsShown_ = false;
+    static constexpr std::chrono::milliseconds kSettleTime{150};
 };
 
 }  // namespace quillon::platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
+#include <utility>
 
 namespace quillon::platform {
 
@@ -36,6 +38,33 @@ std::optional<Letterbox::WindowRect> Letterbox::PageToWindow(PageRect page) cons
     const int x1 = static_cast<int>(std::ceil(offsetX_ + (right + 1) * scale_));
     const int y1 = static_cast<int>(std::ceil(offsetY_ + (bottom + 1) * scale_));
     return WindowRect{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+}
+
+namespace {
+
+struct Span {
+    int start;
+    int length;
+};
+
+// The page pixels [first, last] widened to whole steps of the smallest run of
+// page pixels that scales to a whole number of window pixels: the page span
+// and the window span it scales to, offset by `origin`.
+std::pair<Span, Span> AlignedSpan(int first, int last, int pageSize, int windowSize, int origin) {
+    const int step = pageSize / std::gcd(pageSize, windowSize);
+    const int from = first / step * step;
+    const int to = std::min(pageSize, (last / step + 1) * step);
+    const auto scaled = [&](int v) { return static_cast<int>(static_cast<long long>(v) * windowSize / pageSize); };
+    return {{from, to - from}, {origin + scaled(from), scaled(to) - scaled(from)}};
+}
+
+}  // namespace
+
+ScaledCopy AlignedScaledCopy(const Letterbox::WindowRect& wholePage, PageRect part) {
+    const auto [pageX, windowX] = AlignedSpan(part.left, part.right, kPageWidth, wholePage.w, wholePage.x);
+    const auto [pageY, windowY] = AlignedSpan(part.top, part.bottom, kPageHeight, wholePage.h, wholePage.y);
+    return {{pageX.start, pageY.start, pageX.length, pageY.length},
+            {windowX.start, windowY.start, windowX.length, windowY.length}};
 }
 
 bool DoubleClickTracker::Press(int button, Point at, std::uint64_t ms) {

@@ -48,6 +48,21 @@ private:
     double offsetY_;
 };
 
+// One rectangle of the page copied scaled into the window: `from` in page
+// pixels, `to` in window pixels, both (x, y, w, h).
+struct ScaledCopy {
+    Letterbox::WindowRect from;
+    Letterbox::WindowRect to;
+    friend bool operator==(const ScaledCopy&, const ScaledCopy&) = default;
+};
+
+// The copy that brings `part` of the page (inside the page) up to date in a
+// window where the whole page fills `wholePage`. The part is widened to the
+// nearest page columns and rows that scale to whole window pixels, so that,
+// inside it, the copy samples the page exactly as the copy of the whole page
+// does and no seam shows between parts drawn at different times.
+ScaledCopy AlignedScaledCopy(const Letterbox::WindowRect& wholePage, PageRect part);
+
 // A second press of the same button within timeMs of the first and at most
 // radius pixels away from it, on each axis, is a double-click. A third press
 // starts a new pair.

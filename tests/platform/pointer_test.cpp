@@ -43,6 +43,28 @@ TEST(Letterbox, PageRectanglesMapBackIntoTheWindow) {
     EXPECT_FALSE(box.PageToWindow({900, 10, 1000, 20}));
 }
 
+TEST(AlignedScaledCopy, WidensAPartToWholeWindowPixelsAndScalesItLikeTheWholePage) {
+    struct Case {
+        const char* what;
+        Letterbox::WindowRect wholePage;
+        PageRect part;
+        ScaledCopy copy;
+    };
+    const Case cases[] = {
+        {"unscaled: the part itself", {0, 0, 800, 600}, {10, 20, 29, 59}, {{10, 20, 20, 40}, {10, 20, 20, 40}}},
+        // 1024 / 800 = 32 / 25: whole steps of 25 page pixels.
+        {"1024 x 768", {0, 0, 1024, 768}, {30, 60, 79, 74}, {{25, 50, 75, 25}, {32, 64, 96, 32}}},
+        {"a step that ends at the page edge", {0, 0, 1024, 768}, {790, 590, 799, 599},
+         {{775, 575, 25, 25}, {992, 736, 32, 32}}},
+        // 1440 / 800 = 9 / 5, beside bars 240 pixels wide.
+        {"letterboxed 1920 x 1080", {240, 0, 1440, 1080}, {101, 3, 101, 3}, {{100, 0, 5, 5}, {420, 0, 9, 9}}},
+        {"the whole page", {240, 0, 1440, 1080}, {0, 0, 799, 599}, {{0, 0, 800, 600}, {240, 0, 1440, 1080}}},
+        // 1000 / 800 = 750 / 600 = 5 / 4: steps of 4 page pixels.
+        {"odd window", {12, 9, 1000, 750}, {5, 5, 5, 5}, {{4, 4, 4, 4}, {17, 14, 5, 5}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AlignedScaledCopy(c.wholePage, c.part), c.copy) << c.what;
+}
+
 TEST(PointParam, PacksAndUnpacksPagePoints) {
     EXPECT_EQ(MakePointParam(799, 599), 799 | (599 << 16));
     EXPECT_EQ(PointX(MakePointParam(799, 599)), 799);

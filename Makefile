@@ -4,7 +4,7 @@
 #   make test   build and run every test, plain and under ASan + UBSan
 #   make bench  build and run the benchmarks
 #   make contact-sheet  write build/contact-sheet.png with every picture of the data folder
-#   make bench-peers    start-up, memory and idle CPU against two Debian card programs (installs them)
+#   make bench-peers    start-up, memory, idle, drag and per-move CPU against two Debian card programs (installs them)
 #   make soak GAMES=31,2 EVENTS=100000 [SEED=1]   long random play through the test driver
 #   make kill-trials KILLS=200 [SEED=1]   the driver killed at random moments; the settings must survive
 #   make fuzz SECONDS=60   run every fuzz target (a clang build in build-fuzz) from the data folder's files

@@ -2,8 +2,6 @@
 // rectangles go to the window's screen texture; the window then shows them.
 #pragma once
 
-#include <vector>
-
 #include "gfx/display.h"
 #include "platform/display.h"
 
@@ -17,14 +15,11 @@ public:
     // layer's choice among those the platform supports.
     bool Open(int width, int height, int bitsPerPixel) override;
     void Close() override {}
-    // The window reads rectangles out of a whole page, so each presented
-    // rectangle is first copied into a page of our own at its place.
     void Present(const std::uint32_t* pixels, int pitchPixels, int x, int y, int width, int height) override;
     void SetCursorVisible(bool visible) override { window_.ShowCursor(visible); }
 
 private:
     platform::Display& window_;
-    std::vector<std::uint32_t> page_;
 };
 
 }  // namespace quillon::app

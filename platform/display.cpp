@@ -122,7 +122,7 @@ void Display::Present(const std::uint32_t* pixels, int pitchPixels, int x, int y
     const int bottom = std::min(y + h, kPageHeight);
     if (!pixels || left >= right || top >= bottom) return;
     const SDL_Rect area{left, top, right - left, bottom - top};
-    const std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(top) * pitchPixels + left;
+    const std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(top - y) * pitchPixels + (left - x);
     SDL_UpdateTexture(texture_, &area, first, pitchPixels * 4);
     // Many small parts cost more to scale one by one than the page at once.
     if (changed_.size() >= kMostChangedParts) changed_.assign(1, kWholePage);

@@ -57,8 +57,9 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    // Copies the rectangle (x, y, w, h) of the page (XRGB8888 rows of
-    // pitchPixels) to the screen texture; the rectangle is clipped to the page.
+    // Copies w x h XRGB8888 pixels, in rows of pitchPixels from `pixels`, to
+    // the rectangle (x, y, w, h) of the screen texture; what falls outside the
+    // page is left out and not read.
     void Present(const std::uint32_t* pixels, int pitchPixels, int x, int y, int w, int h);
     // Shows what was presented.
     void Show();

@@ -93,7 +93,7 @@ void PresentAndShow(benchmark::State& state) {
         if (wholePage) {
             display->Present(page.data(), kPageWidth, 0, 0, kPageWidth, kPageHeight);
         } else {
-            display->Present(page.data(), kPageWidth, 100, 100, 52, 82);
+            display->Present(page.data() + 100 * kPageWidth + 100, kPageWidth, 100, 100, 52, 82);
         }
         display->Show();
     }

@@ -179,7 +179,9 @@ TEST_F(DisplayTest, OpensPresentsAndRunsTheQueueOnTheDummyDriver) {
     ASSERT_TRUE(display) << error;
     std::vector<std::uint32_t> page(static_cast<std::size_t>(kPageWidth * kPageHeight), 0x00336699u);
     display->Present(page.data(), kPageWidth, 0, 0, kPageWidth, kPageHeight);
-    display->Present(page.data(), kPageWidth, 790, 590, 50, 50);  // clipped, not overrun
+    // Clipped to the page: only the 10 x 10 pixels inside it are read.
+    display->Present(page.data() + (kPageHeight - 10) * kPageWidth + kPageWidth - 10, kPageWidth, 790, 590, 50, 50);
+    display->Present(page.data(), kPageWidth, -40, -40, 50, 50);
     display->Show();
     display->ShowSlideFrame();
     display->ClipCursor(PageRect{10, 10, 100, 100});

@@ -7,6 +7,7 @@
 #include "engine/random.h"
 #include "gfx/gfx.h"
 #include "platform/folders.h"
+#include "platform/memory.h"
 #include "ui/player_dialog.h"
 #include "ui/ui_toolkit.h"
 
@@ -54,6 +55,8 @@ std::unique_ptr<MainWindow> MainWindow::Create(WindowEnvironment environment, st
         return nullptr;
     }
     window->StartTimers();
+    // Decoding the start-up pictures leaves their passing buffers behind.
+    platform::ReturnFreedMemory();
     return window;
 }
 
@@ -369,6 +372,7 @@ void MainWindow::StartGame(int id) {
     screen_->ShowGameTitle(id);
     services_.RequestGameMusic();
     game_->NewGame(0);
+    platform::ReturnFreedMemory();
 }
 
 // A drag in progress is put back first, so no card is lost and the cursor

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "platform/memory.h"
 
 namespace quillon::audio {
 namespace {
@@ -106,6 +107,8 @@ void MusicPlayer::Run(std::ostream& err) {
     std::unique_ptr<MidiRenderer> renderer;
     if (!soundFont_.empty()) renderer = MidiRenderer::Create(soundFont_, rate_, error);
     if (!renderer) err << "No music: " << error << ".\n";
+    // Reading the SoundFont leaves megabytes of passing buffers behind.
+    platform::ReturnFreedMemory();
     ready_.store(renderer != nullptr);
     while (!exit_.load()) {
         if (renderer) {

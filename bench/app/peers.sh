@@ -2,7 +2,7 @@
 # Our program beside two other Linux card programs from Debian, each started
 # the same way: alone on a fresh virtual X display with a window manager that
 # fills the screen with it. For each it measures
-#   start-up      launch until its window is visible (ms)
+#   start-up      launch until its window is visible, median of STARTS (ms)
 #   memory        resident set once settled on its first screen (kB)
 #   idle CPU      on the first screen, in a Klondike deal and in its About dialog
 #   drag CPU      while a card is dragged around without pause for 5 s
@@ -18,6 +18,7 @@ ours=$1
 PATH="$PATH:/usr/games"
 SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
 IDLE_SECONDS=5
+STARTS=5            # start-up is the median of this many launches
 DRAG_STEPS=300      # 60 pointer moves a second for 5 s
 MOVES=16
 
@@ -122,11 +123,51 @@ move_ms() {
         m = ($1 - idle) / 100 * t / n / 1e6; if (m < 0) m = 0; printf "%.2f\n", m }'
 }
 
+# launch NAME AUDIO_DRIVER WINDOW_SEARCH PATTERN COMMAND...: starts the program
+# with empty settings and waits for its window; sets window, pid, launched and
+# start_ms (window empty when none appeared within a minute).
+launch() {
+    name=$1; audio=$2; search_by=$3; pattern=$4; shift 4
+    rm -rf "${work:?}/$name"
+    mkdir -p "$work/$name/runtime" "$work/$name/config" "$work/$name/home"
+    chmod 700 "$work/$name/runtime"
+    start=$(now_ns)
+    HOME="$work/$name/home" XDG_RUNTIME_DIR="$work/$name/runtime" XDG_CONFIG_HOME="$work/$name/config" \
+        SDL_AUDIODRIVER="$audio" "$@" >"$work/$name.log" 2>&1 &
+    launched=$!
+    window=""
+    deadline=$((start + 60000000000))
+    while [ -z "$window" ] && [ "$(now_ns)" -lt "$deadline" ]; do
+        window=$(xdotool search --onlyvisible "$search_by" "$pattern" 2>/dev/null | head -n 1)
+        [ -n "$window" ] || sleep 0.01
+    done
+    start_ms=$(( ($(now_ns) - start) / 1000000 ))
+    pid=$(xdotool getwindowpid "$window" 2>/dev/null || echo "$launched")
+}
+
+stop_program() {
+    for p in $pid $launched; do kill "$p" 2>/dev/null; done
+    sleep 0.3
+    for p in $pid $launched; do kill -9 "$p" 2>/dev/null; done
+    wait "$launched" 2>/dev/null
+}
+
+# The median start-up of STARTS launches, the first of which fills the file cache.
+median_start_ms() {
+    i=0
+    while [ $i -lt "$STARTS" ]; do
+        launch "$@"
+        [ -n "$window" ] && echo "$start_ms"
+        stop_program
+        i=$((i + 1))
+    done | sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
+}
+
 # measure NAME KIND AUDIO_DRIVER WINDOW_SEARCH PATTERN COMMAND...: prints
 # "NAME start_ms rss_kB title_cpu game_cpu dialog_cpu drag_cpu move_ms rss_after_kB".
 # WINDOW_SEARCH is an xdotool search option and pattern ("--class kpat").
 measure() {
-    name=$1; kind=$2; audio=$3; search_by=$4; pattern=$5; shift 5
+    label=$1; kind=$2; shift 2
     n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -140,22 +181,9 @@ measure() {
     export DBUS_SESSION_BUS_ADDRESS="$(echo "$bus" | sed -n 1p)"
     bus_pid=$(echo "$bus" | sed -n 2p)
     sleep 0.5
-    mkdir -p "$work/$name/runtime" "$work/$name/config" "$work/$name/home"
-    chmod 700 "$work/$name/runtime"
-    start=$(now_ns)
-    HOME="$work/$name/home" XDG_RUNTIME_DIR="$work/$name/runtime" XDG_CONFIG_HOME="$work/$name/config" \
-        SDL_AUDIODRIVER="$audio" "$@" >"$work/$name.log" 2>&1 &
-    launched=$!
-    window=""
-    deadline=$((start + 60000000000))
-    while [ -z "$window" ] && [ "$(now_ns)" -lt "$deadline" ]; do
-        window=$(xdotool search --onlyvisible "$search_by" "$pattern" 2>/dev/null | head -n 1)
-        [ -n "$window" ] || sleep 0.01
-    done
-    end=$(now_ns)
-    pid=$(xdotool getwindowpid "$window" 2>/dev/null || echo "$launched")
+    typical_start_ms=$(median_start_ms "$label" "$@")
+    launch "$label" "$@"
     if [ -n "$window" ] && [ -r "/proc/$pid/stat" ]; then
-        start_ms=$(( (end - start) / 1000000 ))
         "settle_$kind"
         rss=$(rss_kb)
         title_idle=$(idle_cpu $IDLE_SECONDS)
@@ -167,13 +195,11 @@ measure() {
         "open_dialog_$kind"; sleep 2
         dialog_idle=$(idle_cpu $IDLE_SECONDS)
         xdotool key Escape
-        echo "$name $start_ms $rss $title_idle $game_idle $dialog_idle $drag $move $rss_after"
+        echo "$label $typical_start_ms $rss $title_idle $game_idle $dialog_idle $drag $move $rss_after"
     else
-        echo "$name: no window appeared" >&2
+        echo "$label: no window appeared" >&2
     fi
-    for p in $pid $launched; do kill "$p" 2>/dev/null; done
-    sleep 0.3
-    for p in $pid $launched; do kill -9 "$p" 2>/dev/null; done
+    stop_program
     kill "$bus_pid" "$wm" "$xvfb" 2>/dev/null
     wait 2>/dev/null
 }

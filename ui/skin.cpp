@@ -77,7 +77,9 @@ void DrawEdged(const EdgedCopy& p, int x, int y, int w, int h, int target) {
 
 Skin::Skin()
     : dialog_(GfxAllocBuffer(801, 741)),
-      menu_(GfxAllocBuffer(801, 901)),
+      // The menu picture holds the menu titles and, below them, the bar:
+      // nothing lies below the bar, so neither does the buffer.
+      menu_(GfxAllocBuffer(801, kMenuBarTop + kMenuBarHeight)),
       menuStrip_(GfxAllocBuffer(220, 481)),
       upDown_(GfxAllocBuffer(85, 33)) {
     SetColours(0);

@@ -283,7 +283,10 @@ public:
     void PaintSkinRegion(int sx, int sy, int w, int h) const;
 
     // How long a modal loop waits for the next message when none is ready.
-    static constexpr int kModalWaitMs = 16;
+    // A turn of the loop without a message does nothing, and a message ends
+    // the wait at once, so the wait is long enough to leave the processor
+    // alone while a dialog stands open.
+    static constexpr int kModalWaitMs = 100;
 
 protected:
     // The translation steps and the window dispatch every HandleInput runs.

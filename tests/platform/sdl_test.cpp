@@ -213,6 +213,73 @@ TEST_F(DisplayTest, OpensPresentsAndRunsTheQueueOnTheDummyDriver) {
     EXPECT_FALSE(source.IsKeyDown(SC_ESCAPE));
 }
 
+SDL_Window* OnlyWindow() {
+    for (Uint32 id = 1; id < 64; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    }
+    return nullptr;
+}
+
+std::vector<std::uint32_t> ShownPixels(int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    SDL_Renderer* renderer = SDL_GetRenderer(OnlyWindow());
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4), 0);
+    return pixels;
+}
+
+// A scaled window shows a changed part of the page, scaled alone, as scaling
+// the whole page would show it: everywhere but the part's outermost window
+// pixels, which blend with themselves until the page is scaled whole again.
+TEST_F(DisplayTest, AChangedPartShowsAsTheWholePageScaledWould) {
+    std::string error;
+    auto display = Display::Open(Windowed(), error);
+    ASSERT_TRUE(display) << error;
+    SDL_Window* window = OnlyWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(window), &info), 0);
+    ASSERT_STREQ(info.name, "software") << "only the software renderer keeps the frame between shows";
+    constexpr int kWidth = 1024;
+    constexpr int kHeight = 768;
+    SDL_SetWindowSize(window, kWidth, kHeight);
+
+    std::vector<std::uint32_t> page(static_cast<std::size_t>(kPageWidth * kPageHeight));
+    std::uint32_t noise = 12345;
+    for (std::uint32_t& pixel : page) pixel = (noise = noise * 1664525u + 1013904223u) >> 8;
+    display->Present(page.data(), kPageWidth, 0, 0, kPageWidth, kPageHeight);
+    display->Show();
+
+    const PageRect part{110, 130, 161, 211};
+    for (int y = part.top; y <= part.bottom; ++y) {
+        for (int x = part.left; x <= part.right; ++x) page[static_cast<std::size_t>(y) * kPageWidth + x] ^= 0xFFFFFFu;
+    }
+    display->Present(&page[static_cast<std::size_t>(part.top) * kPageWidth + part.left], kPageWidth, part.left,
+                     part.top, part.right - part.left + 1, part.bottom - part.top + 1);
+    display->Show();
+    const std::vector<std::uint32_t> partShown = ShownPixels(kWidth, kHeight);
+
+    display->SmoothAfterChanges();
+    EXPECT_EQ(ShownPixels(kWidth, kHeight), partShown) << "too soon to scale the whole page again";
+    SDL_Delay(200);
+    display->SmoothAfterChanges();
+    const std::vector<std::uint32_t> wholeShown = ShownPixels(kWidth, kHeight);
+
+    const Letterbox::WindowRect redrawn = AlignedScaledCopy({0, 0, kWidth, kHeight}, part).to;
+    const auto onEdge = [&](int x, int y) {
+        return x == redrawn.x || y == redrawn.y || x == redrawn.x + redrawn.w - 1 || y == redrawn.y + redrawn.h - 1;
+    };
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * kWidth + x;
+            if (partShown[at] != wholeShown[at] && !onEdge(x, y)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    const std::size_t centre = static_cast<std::size_t>(redrawn.y + redrawn.h / 2) * kWidth + redrawn.x + redrawn.w / 2;
+    EXPECT_EQ(partShown[centre], wholeShown[centre]);
+}
+
 TEST_F(DisplayTest, ColourCursorsAreOptional) {
     std::string error;
     auto display = Display::Open(Windowed(), error);

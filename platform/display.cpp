@@ -26,12 +26,12 @@ void SetIcon(SDL_Window* window, const std::filesystem::path& iconFile) {
     }
 }
 
-// The software renderer draws straight into the window's own pixels, which
-// stay as they were from one frame to the next; other renderers may hand
-// back any buffer after a frame is shown.
 constexpr std::size_t kMostChangedParts = 32;
 constexpr PageRect kWholePage{0, 0, kPageWidth - 1, kPageHeight - 1};
 
+// The software renderer draws straight into the window's own pixels, which
+// stay as they were from one frame to the next; other renderers may hand
+// back any buffer after a frame is shown.
 bool KeepsFrame(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
@@ -134,23 +134,24 @@ void Display::Present(const std::uint32_t* pixels, int pitchPixels, int x, int y
 // clip use the same letterbox, so all three always agree. Scaling the whole
 // page costs far more than drawing it, so when the window keeps what it
 // showed, only the parts presented since are scaled again.
-void Display::Show() {
-    int w = kPageWidth;
-    int h = kPageHeight;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (!keepsFrame_ || w != shownWidth_ || h != shownHeight_) DrawWholePage(w, h);
-    else DrawChangedParts(w, h);
-    SDL_RenderPresent(renderer_);
-    lastShown_ = std::chrono::steady_clock::now();
-}
+void Display::Show() { ShowFrame(false); }
 
 // A part scaled alone blends its edge pixels with themselves rather than with
 // the neighbours beyond it, which can leave faint lines where parts meet;
 // once the screen has been still for a moment, the whole page is scaled again.
 void Display::SmoothAfterChanges() {
     if (!partsShown_ || std::chrono::steady_clock::now() - lastShown_ < kSettleTime) return;
-    shownWidth_ = 0;
-    Show();
+    ShowFrame(true);
+}
+
+void Display::ShowFrame(bool wholePage) {
+    int w = kPageWidth;
+    int h = kPageHeight;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (wholePage || !keepsFrame_ || w != shownWidth_ || h != shownHeight_) DrawWholePage(w, h);
+    else DrawChangedParts(w, h);
+    SDL_RenderPresent(renderer_);
+    lastShown_ = std::chrono::steady_clock::now();
 }
 
 void Display::DrawWholePage(int windowWidth, int windowHeight) {

@@ -94,6 +94,9 @@ public:
 private:
     Display(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture);
     Letterbox CurrentLetterbox() const;
+    // Draws the whole page, or only the parts presented since the last frame
+    // when the window still holds that frame, and shows the result.
+    void ShowFrame(bool wholePage);
     void DrawWholePage(int windowWidth, int windowHeight);
     void DrawChangedParts(int windowWidth, int windowHeight);
     void ApplyClip();

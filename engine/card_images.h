@@ -21,6 +21,7 @@
 
 #include "engine/card.h"
 #include "engine/card_shoe.h"
+#include "engine/fan.h"
 
 namespace quillon {
 
@@ -30,10 +31,6 @@ using DirtyMarker = std::function<void(const Rect&)>;
 inline constexpr int kCardDesigns = 4;
 inline constexpr int kCardBacks = 21;
 inline constexpr int kBackgrounds = 6;
-
-// Visible layers of a stacked pile of n cards: one more for every five cards,
-// none for an empty pile.
-constexpr int StackLayers(int n) { return n < 1 ? 0 : n / 5 + 1; }
 
 // Where the top card of a stock drawn straight from the shoe lies: (x, y) for
 // an empty shoe, else the last stack layer.

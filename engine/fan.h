@@ -13,6 +13,10 @@
 
 namespace quillon {
 
+// Visible layers of a stacked pile of n cards: one more for every five cards,
+// none for an empty pile.
+constexpr int StackLayers(int n) { return n < 1 ? 0 : n / 5 + 1; }
+
 // Position of card `index` of a pile of `count` cards fanned from `origin`.
 Point FanPosition(Point origin, Point step, int count, int index);
 std::vector<Point> FanPositions(Point origin, Point step, int count);

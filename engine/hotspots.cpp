@@ -4,11 +4,13 @@
 
 namespace quillon {
 
-bool HotspotRegistry::AddCardGroup(int x, int y, std::span<const Card> cards) {
+bool HotspotRegistry::AddCardGroup(int x, int y, std::span<const Card> cards, int pile, int index) {
     if (cards.empty()) return false;
     CardGroup group;
     group.x = x;
     group.y = y;
+    group.pile = pile;
+    group.index = index;
     group.count = static_cast<std::int32_t>(std::min<std::size_t>(cards.size(), kMaxGroupCards));
     std::copy_n(cards.begin(), group.count, group.cards.begin());
     groups_.push_back(group);
@@ -19,8 +21,8 @@ void HotspotRegistry::RemoveCardGroup(const CardGroup* group) {
     std::erase_if(groups_, [group](const CardGroup& g) { return &g == group; });
 }
 
-void HotspotRegistry::AddDropZone(int x, int y, const Rect& rect, int kind) {
-    zones_.push_back(DropZone{x, y, rect, kind});
+void HotspotRegistry::AddDropZone(int x, int y, const Rect& rect, int kind, int pile) {
+    zones_.push_back(DropZone{x, y, rect, kind, pile});
 }
 
 void HotspotRegistry::RemoveDropZone(int x, int y) {

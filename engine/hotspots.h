@@ -28,6 +28,10 @@ struct CardGroup {
     std::int32_t y = 0;
     std::array<Card, kMaxGroupCards> cards{};
     std::int32_t count = 0;
+    // The pile the cards lie on and the index of cards[0] in it; -1 for a
+    // game that does not keep piles.
+    std::int32_t pile = -1;
+    std::int32_t index = -1;
 
     std::span<const Card> Cards() const { return {cards.data(), static_cast<std::size_t>(count)}; }
 };
@@ -43,17 +47,18 @@ struct DropZone {
     std::int32_t y = 0;
     Rect rect;
     std::int32_t kind = 0;
+    std::int32_t pile = -1;  // the pile it stands for; -1 for a game without piles
 };
 
 class HotspotRegistry {
 public:
     // Registers up to 52 cards (more are cut off); false for an empty group.
-    bool AddCardGroup(int x, int y, std::span<const Card> cards);
+    bool AddCardGroup(int x, int y, std::span<const Card> cards, int pile = -1, int index = -1);
     // Removes the registered record that is this very record.
     void RemoveCardGroup(const CardGroup* group);
     void ClearCardGroups() { groups_.clear(); }
 
-    void AddDropZone(int x, int y, const Rect& rect, int kind);
+    void AddDropZone(int x, int y, const Rect& rect, int kind, int pile = -1);
     // Removes the first zone anchored at (x, y), if any.
     void RemoveDropZone(int x, int y);
     void ClearDropZones() { zones_.clear(); }

@@ -116,12 +116,12 @@ double SolitaireGame::GetWinFactor() const {
     return IsWon() ? 1.5 : 1.0;
 }
 
-bool SolitaireGame::AddCardGroup(int x, int y, std::span<const Card> cards) {
-    return hotspots.AddCardGroup(x, y, cards);
+bool SolitaireGame::AddCardGroup(int x, int y, std::span<const Card> cards, int pile, int index) {
+    return hotspots.AddCardGroup(x, y, cards, pile, index);
 }
 
-void SolitaireGame::AddDropZone(int x, int y, const Rect& rect, int kind) {
-    hotspots.AddDropZone(x, y, rect, kind);
+void SolitaireGame::AddDropZone(int x, int y, const Rect& rect, int kind, int pile) {
+    hotspots.AddDropZone(x, y, rect, kind, pile);
 }
 
 const CardGroup* SolitaireGame::FindCardGroupAt(int x, int y) const {

@@ -30,6 +30,7 @@
 #include "engine/hotspots.h"
 #include "engine/services.h"
 #include "engine/snapshot.h"
+#include "engine/table_layout.h"
 #include "engine/undo_files.h"
 
 namespace quillon {
@@ -48,18 +49,6 @@ enum GameCommand : int {
 inline constexpr int kNoFinalScore = 99999;
 inline constexpr std::size_t kStatusTextLength = 200;
 inline constexpr int kUndoPenalty = 5;
-
-// One card of a pile as the table dump shows it.
-struct PileCard {
-    Card card;
-    bool faceUp = true;
-    bool selected = false;
-};
-
-struct PileView {
-    std::string name;
-    std::vector<PileCard> cards;  // bottom to top
-};
 
 struct InfoPlace {
     Point point;
@@ -192,10 +181,10 @@ protected:
 
     bool AcceptsInput() const { return !paused && !finished; }
 
-    bool AddCardGroup(int x, int y, std::span<const Card> cards);
+    bool AddCardGroup(int x, int y, std::span<const Card> cards, int pile = -1, int index = -1);
     void RemoveCardGroup(const CardGroup* group) { hotspots.RemoveCardGroup(group); }
     void ClearCardGroups() { hotspots.ClearCardGroups(); }
-    void AddDropZone(int x, int y, const Rect& rect, int kind);
+    void AddDropZone(int x, int y, const Rect& rect, int kind, int pile = -1);
     void RemoveDropZone(int x, int y) { hotspots.RemoveDropZone(x, y); }
     void ClearDropZones() { hotspots.ClearDropZones(); }
     const CardGroup* FindCardGroupAt(int x, int y) const;

@@ -5,13 +5,11 @@
 // Cards are clicked, never dragged.
 #pragma once
 
-#include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/solitaire_game.h"
+#include "engine/table_game.h"
 #include "games/game_options.h"
 #include "games/rule_options.h"
 
@@ -26,7 +24,7 @@ const RuleOptionTable& GolfRuleOptions();
 // no-card value when the foundation is empty, which takes any card).
 bool GolfPlays(Card moving, Card top, bool wrapAround);
 
-class GolfGame : public SolitaireGame {
+class GolfGame : public TableGame {
 public:
     static constexpr int kGameId = 25;
     static constexpr int kMaxColumns = 7;
@@ -37,13 +35,10 @@ public:
     static constexpr Point kFoundationPlace{150, 370};
     static constexpr Point kFan{0, 15};
     static constexpr Point kFoundationFan{10, 0};
-
     static constexpr Point ColumnPlace(int column) { return {160 + 80 * column, 140}; }
-
-    struct Position {
-        std::array<std::vector<Card>, kMaxColumns> columns;  // first dealt first; the last is exposed
-        std::vector<Card> foundation;                        // bottom first
-    };
+    // Piles: the foundation, then the columns, then the stock.
+    static constexpr int kFoundation = 0;
+    static constexpr int ColumnPile(int column) { return 1 + column; }
 
     // The rules a deal is played with, read from the options when it is dealt.
     struct DealRules {
@@ -56,63 +51,42 @@ public:
     // `store` must outlive the game.
     GolfGame(CardCanvas& canvas, GameServices& services, platform::Store& store);
 
-    void NewGame(int again) override;
-    void Redraw(bool present) override;
-    void DropCards(const CardGroup& group, const DropZone& zone) override;
-    void PickUp(const CardGroup& group) override;
-    void ReturnCards() override;
-    bool CanDrop(const CardGroup& group, const DropZone& zone) override;
-    void CheckGameOver() override;
-    void SaveUndo() override;
     std::string_view GetName() const override { return "Golf"; }
-    void OnMouseDown(int x, int y) override;
-    void Undo() override;
     double GetRuleFactor() const override;
-    bool IsWon() const override;
     // Adds the rule-settings dialog (1114) and the rules page (1210).
     int ProcessInput() override;
     bool HasRuleOptions() const override { return options_.ReadsSettings(); }
-    void DescribePiles(std::vector<PileView>& piles) const override;
-    // The piles of `position` as the dump lists them (without a held card).
-    void DescribePosition(const Position& position, std::vector<PileView>& piles) const;
+
+    void ListMoves(const Table& table, std::vector<Move>& moves) const override;
+    bool GoalReached(const Table& table) const override;
 
     // The option value read from the store, held to its range.
     int Option(GolfOption option) const;
     std::vector<std::string> RulesLines() const;
-
-    const Position& Table() const { return position_; }
     const DealRules& Rules() const { return rules_; }
+    int StockPile() const { return ColumnPile(rules_.columns); }
 
-    // Screen places as drawn and registered.
-    Point ColumnCardPlace(int column, int index) const;
-    Point FoundationCardPlace(int index) const;
-    Rect StockRect() const;
-
-    // Replaces the table and the stock (drawn in the order given). The cards
-    // on neither go under the foundation's cards, or below the stock when the
-    // foundation is empty. For tests that need a position.
-    void Arrange(const Position& position, const std::vector<Card>& stock);
+protected:
+    void StartDeal() override;
+    void LayOut(TableLayout& layout, Table& table) override;
+    void Deal() override;
+    bool CanPickUp(const Table& table, int pile, int index) const override;
+    bool TakesDrops(const Table& table, int pile) const override;
+    bool CanPlace(const Table& table, int from, std::span<const TableCard> cards, int to) const override;
+    std::optional<Move> ClickMove(const Table& table, int pile) const override;
+    // A click on the empty stock only sounds.
+    void OnPileClick(int pile) override;
+    // A press plays the exposed card to the foundation when the rule lets it
+    // go there; nothing is dragged.
+    void OnCardPress(int x, int y) override;
+    int Points(const Table& table, const Move& move) const override;
 
 private:
-    // A column card between PickUp and DropCards.
-    struct Held {
-        Card card;
-        int column;
-    };
-
     DealRules ReadDealRules() const;
-    Card FoundationTop() const;
-    bool ColumnsCleared() const;
-    bool HasMoveLeft() const;
-    void TurnStockCard();
-    void RegisterHotspots();
-    void DrawColumn(int column);
-    void DrawFoundation();
+    std::optional<Move> PlayFrom(const Table& table, int column) const;
 
     GameOptions options_;
     DealRules rules_;
-    Position position_;
-    std::optional<Held> held_;
 };
 
 }  // namespace quillon

@@ -6,10 +6,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/solitaire_game.h"
+#include "engine/table_game.h"
 #include "games/game_options.h"
 #include "games/rule_options.h"
 
@@ -51,129 +54,108 @@ struct KlondikeVariant {
 // The row of a game id; nullptr for ids this class does not play.
 const KlondikeVariant* FindKlondikeVariant(int gameId);
 
-class KlondikeGame : public SolitaireGame {
+class KlondikeGame : public TableGame {
 public:
     static constexpr int kColumns = 7;
     static constexpr int kFoundations = 4;
-    static constexpr int kPileCapacity = 52;
     static constexpr Point kStockPlace{100, 80};
     static constexpr Point kWastePlace{180, 80};
     static constexpr Point kFan{0, 15};
     static constexpr Point kWasteFan{10, 0};
-    static constexpr int kNothingHeld = -3;
-    static constexpr int kHeldFromWaste = -1;
     // Sweeps of the run simulation per column before it gives up.
     static constexpr int kMaxSimulationSweeps = 64;
 
     static constexpr Point FoundationPlace(int f) { return {330 + 70 * f, 80}; }
     static constexpr Point ColumnPlace(int c) { return {230 + 70 * c, 170}; }
 
-    struct Column {
-        std::vector<Card> cards;  // bottom first
-        int faceDown = 0;         // the lowest cards that lie face down
-        bool HasFaceUp() const { return static_cast<int>(cards.size()) > faceDown; }
-        bool AllFaceDown() const { return !cards.empty() && faceDown == static_cast<int>(cards.size()); }
-    };
-
-    struct Position {
-        std::array<Card, kFoundations> foundations{};  // top cards
-        std::vector<Card> waste;                        // bottom first
-        std::array<Column, kColumns> columns;
-        int lastTurn = 0;  // cards of the latest stock turn still fanned on the waste
+    // The option values a deal is played with, read when it is dealt.
+    struct DealRules {
+        bool movePartial = false;
+        bool autoFlip = false;
+        bool filledIn = false;
+        bool tableauStart = true;
+        int cardsDealt = 3;
+        int recycles = 3;
+        int startCard = kRankAce;
     };
 
     // `variant` comes from FindKlondikeVariant; `store` must outlive the game.
     KlondikeGame(CardCanvas& canvas, GameServices& services, const KlondikeVariant& variant,
                  platform::Store& store);
 
-    void NewGame(int again) override;
-    void Redraw(bool present) override;
-    void DropCards(const CardGroup& group, const DropZone& zone) override;
-    void AfterMove() override;
-    void PickUp(const CardGroup& group) override;
-    void ReturnCards() override;
-    bool CanDrop(const CardGroup& group, const DropZone& zone) override;
-    void CheckGameOver() override;
-    void SaveUndo() override;
     std::string_view GetName() const override { return variant_.name; }
-    void OnMouseDown(int x, int y) override;
-    void Undo() override;
     double GetRuleFactor() const override;
-    bool IsWon() const override;
     // Klondike adds the rule-settings dialog (1114) and the rules page (1210).
     int ProcessInput() override;
     bool HasRuleOptions() const override { return variant_.readsOptions; }
-    void DescribePiles(std::vector<PileView>& piles) const override;
-    // The piles of `position` as the dump lists them (without a held group).
-    void DescribePosition(const Position& position, std::vector<PileView>& piles) const;
+
+    void ListMoves(const Table& table, std::vector<Move>& moves) const override;
+    bool HasMoveLeft(const Table& table) const override;
+    bool GoalReached(const Table& table) const override;
 
     // The option value this game plays with: read from the store for
     // Klondike (held to its range), the variant's fixed value otherwise.
     int Option(KlondikeOption option) const;
     // The rules-page lines for the values in force.
     std::vector<std::string> RulesLines() const;
+    const DealRules& Rules() const { return rules_; }
+    int StartRank() const { return Cards().Counters().startRank; }
+    int RecyclesUsed() const { return Cards().Counters().recyclesUsed; }
 
-    const Position& Table() const { return position_; }
-    int StartRank() const { return startRank_; }
-    int RecyclesUsed() const { return recyclesUsed_; }
-    const std::vector<Card>& Held() const { return held_; }
-    int HeldFrom() const { return heldFrom_; }
+    // Piles, in the order the dump lists them: the waste (not in Aces Up),
+    // the foundations, the columns, the stock.
+    int WastePile() const { return variant_.dealsStockToColumns ? -1 : 0; }
+    int FoundationPile(int f) const { return WastePile() + 1 + f; }
+    int ColumnPile(int c) const { return FoundationPile(kFoundations) + c; }
+    int StockPile() const { return ColumnPile(kColumns); }
 
-    // Screen places as drawn and registered.
-    Point ColumnCardPlace(int column, int index) const;
-    Point NextCardPlace(int column) const;
-    Point WasteCardPlace(int index) const;
-    Rect StockRect() const;
-
-    // Replaces the table (the cards not on it stay in the shoe, or the shoe
-    // is refilled with them in suit and rank order when `refillShoe`): for
-    // tests and benchmarks that need a given position.
-    void Arrange(const Position& position, bool refillShoe);
+protected:
+    void StartDeal() override;
+    void LayOut(TableLayout& layout, Table& table) override;
+    void PrepareShoe(CardShoe& shoe, Table& table) override;
+    void Deal() override;
+    bool CanPickUp(const Table& table, int pile, int index) const override;
+    bool TakesDrops(const Table& table, int pile) const override;
+    bool CanPlace(const Table& table, int from, std::span<const TableCard> cards, int to) const override;
+    std::optional<Move> ClickMove(const Table& table, int pile) const override;
+    int Points(const Table& table, const Move& move) const override;
+    bool CanRecycle(const Table& table) const override;
+    // Turns up the card a move exposed, when the rules say so.
+    void AfterPlayerMove() override;
 
 private:
-    struct Rules;
+    // A column as the analysis sees it: its cards and how many lie face down.
+    struct Column {
+        std::span<const TableCard> cards;
+        int faceDown = 0;
+        bool Empty() const { return cards.empty(); }
+        bool HasFaceUp() const { return static_cast<int>(cards.size()) > faceDown; }
+        bool AllFaceDown() const { return !cards.empty() && !HasFaceUp(); }
+        Card At(int index) const { return cards[static_cast<std::size_t>(index)].card; }
+        Card Top() const { return cards.back().card; }
+    };
+    using Columns = std::array<Column, kColumns>;
 
-    Rules CurrentRules() const;
-    bool Builds(Card moving, Card target) const;
-    bool EmptyColumnTakes(const Rules& rules, Card card) const;
-    bool IsValidRun(std::span<const Card> run) const;
-    bool FitsAnyFoundation(Card card) const;
+    DealRules ReadDealRules() const;
+    bool IsColumn(int pile) const { return pile >= ColumnPile(0) && pile < ColumnPile(kColumns); }
+    bool IsFoundation(int pile) const { return pile >= FoundationPile(0) && pile < FoundationPile(kFoundations); }
+    Columns ColumnsOf(const Table& table) const;
+    bool Builds(int startRank, Card moving, Card target) const;
+    bool EmptyColumnTakes(int startRank, Card card) const;
+    bool IsValidRun(std::span<const TableCard> run) const;
+    bool FitsAnyFoundation(const Table& table, Card card) const;
 
-    void SetUpShoe();
-    void DealTableau();
-    void DealAcesUp();
-    void DealCard(int column, bool faceUp, std::string_view sound);
-    void TurnStock(const Rules& rules);
-    void DealRowFromStock();
-    void Recycle();
-    bool FlipExposedCard(int column);
-
-    bool HasMoveLeft() const;
-    std::vector<Card> StockCandidates(const Rules& rules) const;
-    bool CandidateMoveExists(const Rules& rules, const std::vector<Card>& candidates) const;
-    bool ColumnMoveExists(const Rules& rules, const std::vector<Card>& candidates) const;
-    bool FoundationMoveExists(const Rules& rules, const std::vector<Card>& candidates) const;
-    bool EmptyColumnFreesCard(const Rules& rules) const;
-    bool SimulatedRunsFree() const;
-    bool SimulationFreesFrom(int fixedColumn) const;
-
-    void RegisterHotspots();
-    void RegisterColumnGroups(const Rules& rules, int column);
-    int FoundationAt(const DropZone& zone) const;
-    int ColumnAt(const DropZone& zone) const;
-
-    void DrawStock();
-    void DrawWaste();
-    void DrawFoundations();
-    void DrawColumn(int column);
+    std::vector<Card> StockCandidates(const Table& table) const;
+    bool CandidateMoveExists(const Table& table, const Columns& columns, const std::vector<Card>& candidates) const;
+    bool ColumnMoveExists(int startRank, const Columns& columns, const std::vector<Card>& candidates) const;
+    bool FoundationMoveExists(const Table& table, const Columns& columns, const std::vector<Card>& candidates) const;
+    bool EmptyColumnFreesCard(int startRank, const Columns& columns) const;
+    bool SimulatedRunsFree(const Table& table, const Columns& columns) const;
+    bool SimulationFreesFrom(const Table& table, const Columns& columns, int fixedColumn) const;
 
     const KlondikeVariant& variant_;
     GameOptions options_;
-    Position position_;
-    std::vector<Card> held_;
-    int heldFrom_ = kNothingHeld;
-    int startRank_ = kRankAce;
-    int recyclesUsed_ = 0;
+    DealRules rules_;
 };
 
 }  // namespace quillon

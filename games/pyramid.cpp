@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/fan.h"
-#include "games/table_parts.h"
 
 namespace quillon {
 namespace {
@@ -33,9 +32,16 @@ constexpr int kRowStepY = 50;
 constexpr int kApexX = 450;
 constexpr int kExtraRowGap = 10;
 
-bool IsWasteSpot(const PyramidGame::Spot& spot) {
-    return spot.place == PyramidGame::Place::WasteTop || spot.place == PyramidGame::Place::WastePile;
+// The taller the layout, the higher the apex, so the bottom row (or the
+// extra row) stays well above the status bar.
+int ApexY(const PyramidGame::DealRules& rules) {
+    const bool sevenRows = rules.rows == PyramidGame::kMaxRows;
+    if (sevenRows && rules.extraRow) return 70;
+    if (!sevenRows && !rules.extraRow) return 150;
+    return 110;
 }
+
+std::uint8_t PileByte(int pile) { return static_cast<std::uint8_t>(pile); }
 
 }  // namespace
 
@@ -47,7 +53,7 @@ const PyramidVariant* FindPyramidVariant(int gameId) {
 
 PyramidGame::PyramidGame(CardCanvas& canvas, GameServices& services, const PyramidVariant& variant,
                          platform::Store& store)
-    : SolitaireGame(canvas, services, variant.gameId),
+    : TableGame(canvas, services, variant.gameId),
       variant_(variant),
       options_(store, kPyramidTable, variant.readsOptions ? std::span<const int>() : std::span(variant.fixed)),
       rules_(ReadDealRules()) {}
@@ -75,19 +81,6 @@ double PyramidGame::GetRuleFactor() const {
 
 // ---- places ----
 
-namespace {
-
-// The taller the layout, the higher the apex, so the bottom row (or the
-// extra row) stays well above the status bar.
-int ApexY(const PyramidGame::DealRules& rules) {
-    const bool sevenRows = rules.rows == PyramidGame::kMaxRows;
-    if (sevenRows && rules.extraRow) return 70;
-    if (!sevenRows && !rules.extraRow) return 150;
-    return 110;
-}
-
-}  // namespace
-
 Point PyramidGame::CellPlace(const DealRules& rules, int row, int column) {
     return {kApexX - kCellStepX / 2 * row + kCellStepX * column, ApexY(rules) + kRowStepY * row};
 }
@@ -101,242 +94,197 @@ Point PyramidGame::WastePileCardPlace(int count, int index) {
     return FanPosition(kWastePilePlace, kWasteFan, count, index);
 }
 
-Point PyramidGame::WastePileCardPlace(int index) const {
-    return WastePileCardPlace(static_cast<int>(position_.waste.size()), index);
-}
+// ---- the deal ----
 
-Rect PyramidGame::StockRect() const { return quillon::StockRect(kStockPlace, shoe); }
+void PyramidGame::StartDeal() { rules_ = ReadDealRules(); }
 
-Point PyramidGame::PlaceOf(const Spot& spot) const {
-    switch (spot.place) {
-        case Place::WasteTop: return kWasteTopPlace;
-        case Place::WastePile: return WastePileCardPlace(static_cast<int>(position_.waste.size()) - 1);
-        case Place::Pyramid: return CellPlace(spot.row, spot.column);
-        case Place::ExtraRow: return ExtraRowPlace(spot.column);
-    }
-    return {};
-}
-
-Card PyramidGame::CardAt(const Spot& spot) const {
-    switch (spot.place) {
-        case Place::WasteTop: return position_.wasteTop;
-        case Place::WastePile: return position_.waste.empty() ? Card{} : position_.waste.back();
-        case Place::Pyramid:
-            return position_.cells[static_cast<std::size_t>(spot.row)][static_cast<std::size_t>(spot.column)];
-        case Place::ExtraRow: return position_.extraRow[static_cast<std::size_t>(spot.column)];
-    }
-    return {};
-}
-
-bool PyramidGame::IsFree(int row, int column) const {
-    const auto& cells = position_.cells;
-    if (cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].IsNone()) return false;
-    if (row == rules_.rows - 1) return true;
-    const auto& below = cells[static_cast<std::size_t>(row + 1)];
-    return below[static_cast<std::size_t>(column)].IsNone() && below[static_cast<std::size_t>(column + 1)].IsNone();
-}
-
-// The cards a click may take, in the order their pick-up groups are
-// registered: waste top, last waste card, the pyramid from the apex down,
-// the extra row.
-std::vector<PyramidGame::Spot> PyramidGame::FreeSpots() const {
-    std::vector<Spot> spots;
-    if (!position_.wasteTop.IsNone()) spots.push_back({Place::WasteTop});
-    if (!position_.waste.empty()) spots.push_back({Place::WastePile});
-    for (int row = 0; row < rules_.rows; ++row) {
-        for (int column = 0; column <= row; ++column) {
-            if (IsFree(row, column)) spots.push_back({Place::Pyramid, row, column});
-        }
-    }
-    if (rules_.extraRow) {
-        for (int column = 0; column < rules_.rows; ++column) {
-            if (!position_.extraRow[static_cast<std::size_t>(column)].IsNone()) {
-                spots.push_back({Place::ExtraRow, 0, column});
-            }
-        }
-    }
-    return spots;
-}
-
-std::optional<PyramidGame::Spot> PyramidGame::SpotAt(Point at) const {
-    for (const Spot& spot : FreeSpots()) {
-        if (PlaceOf(spot) == at) return spot;
-    }
-    return std::nullopt;
-}
-
-bool PyramidGame::PyramidCleared() const {
-    return std::all_of(position_.cells.begin(), position_.cells.end(), [](const auto& row) {
-        return std::all_of(row.begin(), row.end(), [](Card card) { return card.IsNone(); });
-    });
-}
-
-// ---- new deal ----
-
-void PyramidGame::NewGame(int) {
-    ResetForNewDeal();
+void PyramidGame::LayOut(TableLayout& layout, Table& table) {
     SetLayout(kWasteFan, kWasteFan, {{150, 550}, {50, 500, 350, 600}});
-    rules_ = ReadDealRules();
-    recyclesLeft_ = rules_.recycles;
-    position_ = {};
-    selection_.reset();
-    shoe.SetPacks(1);
-    shoe.IncludeAll();
-    shoe.Shuffle();
-    Redraw(true);
+    layout.Add(table, PileRole::Reserve, {"waste", kWastePilePlace, kWasteFan, PileLook::Fan, false});
+    layout.Add(table, PileRole::Waste, {"wastetop", kWasteTopPlace, {}, PileLook::TopOnly});
     for (int row = 0; row < rules_.rows; ++row) {
         for (int column = 0; column <= row; ++column) {
-            DealCard(position_.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)],
-                     CellPlace(row, column));
+            layout.Add(table, PileRole::Tableau,
+                       {"pyramid" + std::to_string(row) + "." + std::to_string(column), CellPlace(rules_, row, column),
+                        {}, PileLook::TopOnly, false});
         }
     }
     if (rules_.extraRow) {
         for (int column = 0; column < rules_.rows; ++column) {
-            DealCard(position_.extraRow[static_cast<std::size_t>(column)], ExtraRowPlace(column));
+            layout.Add(table, PileRole::Tableau,
+                       {"extra" + std::to_string(column), ExtraRowPlace(rules_, column), {}, PileLook::TopOnly, false});
         }
     }
-    StartClock(0);
-    // The stock was drawn full before the deal: show what is left of it.
-    Redraw(false);
-    canvas.Present();
+    layout.Add(table, PileRole::Discard, {"removed", {}, {}, PileLook::Hidden, false});
+    layout.Add(table, PileRole::Stock, {"stock", kStockPlace, {}, PileLook::Stack});
 }
 
-void PyramidGame::DealCard(Card& cell, Point to) {
-    const Card card = shoe.Draw();
-    AnimateCard(kStockPlace, to, card, true, true);
-    services.PlaySfx("deal.wav");
-    cell = card;
+void PyramidGame::Deal() {
+    for (int row = 0; row < rules_.rows; ++row) {
+        for (int column = 0; column <= row; ++column) DealCard(CellPile(row, column), true, "deal.wav");
+    }
+    if (!rules_.extraRow) return;
+    for (int column = 0; column < rules_.rows; ++column) DealCard(ExtraPile(column), true, "deal.wav");
+}
+
+// ---- rules ----
+
+bool PyramidGame::IsFree(const Table& table, int row, int column) const {
+    if (table.At(CellPile(row, column)).Empty()) return false;
+    if (row == rules_.rows - 1) return true;
+    return table.At(CellPile(row + 1, column)).Empty() && table.At(CellPile(row + 1, column + 1)).Empty();
+}
+
+bool PyramidGame::CanPickUp(const Table& table, int pile, int index) const {
+    const Pile& cards = table.At(pile);
+    if (index != cards.Count() - 1) return false;
+    if (pile == kWastePile || pile == kWasteTop || (pile >= ExtraPile(0) && pile < RemovedPile())) return true;
+    if (!IsCell(pile)) return false;
+    int row = 0;
+    while (CellPile(row + 1, 0) <= pile) ++row;
+    return IsFree(table, row, pile - CellPile(row, 0));
+}
+
+// The order the pick-up groups were always registered in: the waste top,
+// the last waste card, the pyramid from the apex down, the extra row.
+std::vector<int> PyramidGame::FreePiles(const Table& table) const {
+    std::vector<int> piles;
+    for (int pile : {kWasteTop, kWastePile}) {
+        if (!table.At(pile).Empty()) piles.push_back(pile);
+    }
+    for (int pile = CellPile(0, 0); pile < RemovedPile(); ++pile) {
+        if (CanPickUp(table, pile, table.At(pile).Count() - 1)) piles.push_back(pile);
+    }
+    return piles;
+}
+
+int PyramidGame::Points(const Table&, const Move& move) const {
+    switch (move.kind) {
+        case MoveKind::Remove: return move.from2 == kNoPile ? kKingPoints : kPairPoints;
+        case MoveKind::Recycle: return -2 * kRecycleStepPenalty;
+        default: return 0;
+    }
+}
+
+// The waste top goes onto the waste column without a sound of its own: it
+// is part of the stock click that follows.
+std::string_view PyramidGame::MoveSound(const Table& table, const Move& move) const {
+    return move.kind == MoveKind::Move ? std::string_view() : TableGame::MoveSound(table, move);
+}
+
+bool PyramidGame::CanRecycle(const Table& table) const {
+    return rules_.recycles - table.Counters().recyclesUsed > 0;
 }
 
 // ---- moves ----
 
-void PyramidGame::OnMouseDown(int x, int y) {
-    if (!AcceptsInput()) return;
-    if (StockRect().Contains(x, y)) {
-        ClickStock();
-    } else if (const CardGroup* group = FindCardGroupAt(x, y)) {
-        if (const std::optional<Spot> spot = SpotAt({group->x, group->y})) ClickCard(*spot);
-    }
-    CheckGameOver();
+// What a stock click does to `table`: its first step when the waste top
+// must first go onto the waste column.
+std::optional<Move> PyramidGame::StockMove(const Table& table) const {
+    const bool turns = !table.At(StockPile()).Empty();
+    const bool hasWaste = !table.At(kWasteTop).Empty() || !table.At(kWastePile).Empty();
+    if (!turns && !(rules_.recycles - table.Counters().recyclesUsed > 0 && hasWaste)) return std::nullopt;
+    if (!table.At(kWasteTop).Empty()) return Move{MoveKind::Move, kWasteTop, kWastePile, 1};
+    if (turns) return Move{MoveKind::Turn, PileByte(StockPile()), kWasteTop, 1};
+    return Move{MoveKind::Recycle, kWastePile, PileByte(StockPile())};
 }
 
-void PyramidGame::ClickStock() {
-    // Any turn or recycle changes what lies on the waste, so a selected waste
-    // card is let go.
-    if (selection_ && IsWasteSpot(*selection_)) selection_.reset();
-    const bool hasWaste = !position_.wasteTop.IsNone() || !position_.waste.empty();
-    const bool turns = shoe.Left() > 0;
-    if (!turns && !(recyclesLeft_ > 0 && hasWaste)) {
+void PyramidGame::OnPileClick(int) {
+    std::optional<Move> move = StockMove(Cards());
+    if (!move) {
         Redraw(false);
         return;
     }
-    if (!position_.wasteTop.IsNone()) {
-        position_.waste.push_back(position_.wasteTop);
-        position_.wasteTop = {};
-    }
+    // A selected waste card is let go when the click moves it or covers it:
+    // the waste top always moves, the last card of the waste column is
+    // covered by the waste top or turned back into the stock.
+    const bool coversWaste = move->kind == MoveKind::Move || move->kind == MoveKind::Recycle;
+    if (Selection() == kWasteTop || (Selection() == kWastePile && coversWaste)) Select(std::nullopt);
     // The waste top goes onto the waste before the snapshot: undoing a turn
     // leaves it there and sends only the turned card back.
-    SaveUndo();
-    if (turns) {
-        position_.wasteTop = shoe.Draw();
+    if (move->kind == MoveKind::Move) {
+        PlayWithoutSnapshot(*move);
+        move = StockMove(Cards());
+    }
+    if (move) Play(*move);
+}
+
+void PyramidGame::OnCardPress(int x, int y) {
+    if (const CardGroup* group = FindCardGroupAt(x, y)) ClickCard(group->pile);
+}
+
+void PyramidGame::ClickCard(int pile) {
+    const std::optional<int> selected = Selection();
+    const Card card = Cards().At(pile).Top();
+    if (selected == pile) {
+        Select(std::nullopt);
+    } else if (!selected && card.rank == kRankKing) {
+        Play({MoveKind::Remove, PileByte(pile), PileByte(RemovedPile())});
+        return;
+    } else if (!selected) {
+        Select(pile);
+    } else if (Cards().At(*selected).Top().PipValue() + card.PipValue() == kPairTotal) {
+        Select(std::nullopt);
+        Play({MoveKind::Remove, PileByte(*selected), PileByte(RemovedPile()), 1, PileByte(pile)});
+        return;
+    } else {
         Redraw(false);
         canvas.Present();
-        services.PlaySfx("flip.wav");
-    } else {
-        Recycle();
+        services.PlaySfx("nomatch1.wav");
+        return;
     }
-}
-
-void PyramidGame::Recycle() {
-    score -= kRecycleStepPenalty;
-    // The card laid last is turned first in the next pass.
-    for (auto card = position_.waste.rbegin(); card != position_.waste.rend(); ++card) shoe.PutBack(*card);
-    position_.waste.clear();
-    --recyclesLeft_;
-    score -= kRecycleStepPenalty;
     Redraw(false);
     canvas.Present();
-    services.PlaySfx("shuffle.wav");
 }
 
-void PyramidGame::ClickCard(const Spot& spot) {
-    const Card card = CardAt(spot);
-    std::string_view sound;
-    if (selection_ == spot) {
-        selection_.reset();
-    } else if (!selection_) {
-        if (card.rank == kRankKing) {
-            SaveUndo();
-            Remove(spot);
-            score += kKingPoints;
-            sound = "pair.wav";
-        } else {
-            selection_ = spot;
+// ---- legal moves and the end of the deal ----
+
+// A stock click whose waste top must first go onto the waste column is
+// listed as that first step.
+void PyramidGame::ListMoves(const Table& table, std::vector<Move>& moves) const {
+    const std::vector<int> free = FreePiles(table);
+    for (std::size_t i = 0; i < free.size(); ++i) {
+        const Card first = table.At(free[i]).Top();
+        if (first.rank == kRankKing) {
+            moves.push_back({MoveKind::Remove, PileByte(free[i]), PileByte(RemovedPile())});
+            continue;
         }
-    } else if (CardAt(*selection_).PipValue() + card.PipValue() == kPairTotal) {
-        SaveUndo();
-        Remove(*std::exchange(selection_, std::nullopt));
-        Remove(spot);
-        score += kPairPoints;
-        sound = "pair.wav";
-    } else {
-        sound = "nomatch1.wav";
+        for (std::size_t j = i + 1; j < free.size(); ++j) {
+            if (first.PipValue() + table.At(free[j]).Top().PipValue() == kPairTotal) {
+                moves.push_back({MoveKind::Remove, PileByte(free[i]), PileByte(RemovedPile()), 1, PileByte(free[j])});
+            }
+        }
     }
-    Redraw(false);
-    canvas.Present();
-    if (!sound.empty()) services.PlaySfx(sound);
+    if (const std::optional<Move> stock = StockMove(table)) moves.push_back(*stock);
 }
 
-void PyramidGame::PickUp(const CardGroup& group) {
-    if (!AcceptsInput()) return;
-    if (const std::optional<Spot> spot = SpotAt({group.x, group.y})) Remove(*spot);
-}
-
-void PyramidGame::Remove(const Spot& spot) {
-    const Card card = CardAt(spot);
-    if (card.IsNone()) return;
-    position_.removed.push_back(card);
-    switch (spot.place) {
-        case Place::WasteTop: position_.wasteTop = {}; break;
-        case Place::WastePile: position_.waste.pop_back(); break;
-        case Place::Pyramid:
-            position_.cells[static_cast<std::size_t>(spot.row)][static_cast<std::size_t>(spot.column)] = {};
-            break;
-        case Place::ExtraRow: position_.extraRow[static_cast<std::size_t>(spot.column)] = {}; break;
+bool PyramidGame::GoalReached(const Table& table) const {
+    for (int pile = CellPile(0, 0); pile < CellPile(rules_.rows, 0); ++pile) {
+        if (!table.At(pile).Empty()) return false;
     }
-}
-
-// ---- end of the deal ----
-
-bool PyramidGame::IsWon() const { return finished && PyramidCleared(); }
-
-// An empty pyramid is the goal: the deal ends won even while pairs are left
-// in the stock or the extra row. A blocked deal ends by itself only with
-// automatic game over, else it waits for the player to give up. While the
-// pyramid is being dealt (before the clock starts) it is empty too.
-void PyramidGame::CheckGameOver() {
-    finished = IsClockStarted() && (gaveUp || PyramidCleared() || (services.AutoGameOver() && !HasMoveLeft()));
-    RegisterHotspots();
+    return true;
 }
 
 // Whether a King or a pair can still be taken. Cards of the stock and waste
 // can only meet when they come up next to each other in turning order; any
 // of them can meet any free card of the table.
-bool PyramidGame::HasMoveLeft() const {
-    if (selection_) return true;
-    if (recyclesLeft_ == rules_.recycles && shoe.Left() > 0) return true;
+bool PyramidGame::HasMoveLeft(const Table& table) const {
+    if (Selection()) return true;
+    const Pile& stock = table.At(StockPile());
+    const int recyclesUsed = table.Counters().recyclesUsed;
+    if (recyclesUsed == 0 && !stock.Empty()) return true;
     std::vector<Card> candidates;
-    const auto& waste = position_.waste;
-    if (rules_.recycles != kInfiniteRecycles && recyclesLeft_ < 1) {
-        if (!waste.empty()) candidates.push_back(waste.back());
+    const Pile& waste = table.At(kWastePile);
+    if (rules_.recycles != kInfiniteRecycles && rules_.recycles - recyclesUsed < 1) {
+        if (!waste.Empty()) candidates.push_back(waste.Top());
     } else {
-        candidates = waste;
+        for (const TableCard& tc : waste.cards) candidates.push_back(tc.card);
     }
-    if (!position_.wasteTop.IsNone()) candidates.push_back(position_.wasteTop);
-    for (int i = 0; i < shoe.Left(); ++i) candidates.push_back(shoe.Peek(i));
+    if (!table.At(kWasteTop).Empty()) candidates.push_back(table.At(kWasteTop).Top());
+    for (auto it = stock.cards.rbegin(); it != stock.cards.rend(); ++it) candidates.push_back(it->card);
     const std::size_t stockEnd = candidates.size();
-    for (const Spot& spot : FreeSpots()) {
-        if (!IsWasteSpot(spot)) candidates.push_back(CardAt(spot));
+    for (const int pile : FreePiles(table)) {
+        if (pile != kWastePile && pile != kWasteTop) candidates.push_back(table.At(pile).Top());
     }
     if (std::any_of(candidates.begin(), candidates.end(), [](Card c) { return c.rank == kRankKing; })) return true;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -346,134 +294,6 @@ bool PyramidGame::HasMoveLeft() const {
         }
     }
     return false;
-}
-
-void PyramidGame::RegisterHotspots() {
-    ClearCardGroups();
-    ClearDropZones();
-    for (const Spot& spot : FreeSpots()) {
-        const Point at = PlaceOf(spot);
-        const Card card = CardAt(spot);
-        AddCardGroup(at.x, at.y, std::span(&card, 1));
-    }
-}
-
-// ---- undo ----
-
-void PyramidGame::SaveUndo() {
-    WriteSnapshot([this](SnapshotWriter& writer) {
-        for (const auto& row : position_.cells) writer.WriteCards(row);
-        writer.WriteCards(position_.extraRow);
-        writer.WriteCardList(position_.waste);
-        writer.WriteCard(position_.wasteTop);
-        writer.WriteCardList(position_.removed);
-        WriteScoreAndClock(writer);
-    });
-}
-
-void PyramidGame::Undo() {
-    constexpr int kPackSize = 52;
-    Position restored;
-    SavedScore saved;
-    const bool ok = RestoreSnapshot([&](SnapshotReader& reader) {
-        for (auto& row : restored.cells) reader.ReadCards(row);
-        reader.ReadCards(restored.extraRow);
-        reader.ReadCardList(restored.waste, kPackSize);
-        restored.wasteTop = reader.ReadCard();
-        reader.ReadCardList(restored.removed, kPackSize);
-        saved = ReadScoreAndClock(reader);
-    }, [&](std::vector<PileView>& piles) { DescribePosition(restored, piles); });
-    if (!ok) return;
-    position_ = std::move(restored);
-    selection_.reset();
-    RestoreScoreAndClock(saved);
-    FinishUndo();
-}
-
-// ---- drawing and the dump ----
-
-void PyramidGame::DrawCardAt(const Spot& spot, Card card) {
-    const Point at = PlaceOf(spot);
-    if (selection_ == spot) {
-        canvas.DrawDarkCard(at, card);
-    } else {
-        canvas.DrawCard(at, card);
-    }
-}
-
-void PyramidGame::DrawStock() { quillon::DrawStock(canvas, kStockPlace, shoe, recyclesLeft_ > 0); }
-
-void PyramidGame::DrawWaste() {
-    if (position_.wasteTop.IsNone()) {
-        canvas.DrawPlaceholder(kWasteTopPlace);
-    } else {
-        DrawCardAt({Place::WasteTop}, position_.wasteTop);
-    }
-    const auto& waste = position_.waste;
-    const int last = static_cast<int>(waste.size()) - 1;
-    for (int i = 0; i < last; ++i) canvas.DrawCard(WastePileCardPlace(i), waste[static_cast<std::size_t>(i)]);
-    if (last >= 0) DrawCardAt({Place::WastePile}, waste.back());
-}
-
-void PyramidGame::DrawLayout() {
-    for (int row = 0; row < rules_.rows; ++row) {
-        for (int column = 0; column <= row; ++column) {
-            const Card card = position_.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-            if (!card.IsNone()) DrawCardAt({Place::Pyramid, row, column}, card);
-        }
-    }
-    if (!rules_.extraRow) return;
-    for (int column = 0; column < rules_.rows; ++column) {
-        const Card card = position_.extraRow[static_cast<std::size_t>(column)];
-        if (!card.IsNone()) DrawCardAt({Place::ExtraRow, 0, column}, card);
-    }
-}
-
-void PyramidGame::Redraw(bool present) {
-    canvas.DrawTableBackground();
-    DrawStock();
-    DrawWaste();
-    DrawLayout();
-    FinishRedraw(*this, canvas, present);
-}
-
-void PyramidGame::DescribePiles(std::vector<PileView>& piles) const { DescribePosition(position_, piles); }
-
-void PyramidGame::DescribePosition(const Position& position, std::vector<PileView>& piles) const {
-    auto pile = [&](std::string name, std::span<const Card> cards, std::optional<Spot> spot) {
-        PileView view = FaceUpPile(std::move(name), cards);
-        if (spot && selection_ == spot && !view.cards.empty()) view.cards.back().selected = true;
-        piles.push_back(std::move(view));
-    };
-    pile("waste", position.waste, Spot{Place::WastePile});
-    pile("wastetop", std::span(&position.wasteTop, 1), Spot{Place::WasteTop});
-    for (int row = 0; row < rules_.rows; ++row) {
-        for (int column = 0; column <= row; ++column) {
-            const Card& cell = position.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-            pile("pyramid" + std::to_string(row) + "." + std::to_string(column), std::span(&cell, 1),
-                 Spot{Place::Pyramid, row, column});
-        }
-    }
-    if (rules_.extraRow) {
-        for (int column = 0; column < rules_.rows; ++column) {
-            pile("extra" + std::to_string(column), std::span(&position.extraRow[static_cast<std::size_t>(column)], 1),
-                 Spot{Place::ExtraRow, 0, column});
-        }
-    }
-    pile("removed", position.removed, std::nullopt);
-}
-
-void PyramidGame::Arrange(const Position& position, const std::vector<Card>& stock, int recyclesLeft) {
-    position_ = position;
-    selection_.reset();
-    recyclesLeft_ = recyclesLeft;
-    while (shoe.Left() > 0) shoe.Draw();
-    for (const Card card : stock) shoe.PutBack(card);
-    std::vector<PileView> piles;
-    DescribePiles(piles);
-    const std::vector<Card> missing = MissingFromPack(piles, stock);
-    position_.removed.insert(position_.removed.end(), missing.begin(), missing.end());
-    Redraw(false);
 }
 
 }  // namespace quillon

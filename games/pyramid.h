@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/solitaire_game.h"
+#include "engine/table_game.h"
 #include "games/game_options.h"
 #include "games/rule_options.h"
 
@@ -40,7 +40,7 @@ struct PyramidVariant {
 // The row of a game id; nullptr for ids this class does not play.
 const PyramidVariant* FindPyramidVariant(int gameId);
 
-class PyramidGame : public SolitaireGame {
+class PyramidGame : public TableGame {
 public:
     static constexpr int kMaxRows = 7;
     static constexpr int kPairTotal = 13;
@@ -53,24 +53,11 @@ public:
     static constexpr Point kWasteTopPlace{180, 70};
     static constexpr Point kWastePilePlace{180, 170};
     static constexpr Point kWasteFan{0, 15};
-
-    enum class Place { WasteTop, WastePile, Pyramid, ExtraRow };
-    // Where a card lies: a pyramid cell by row and column, an extra-row cell
-    // by column; the waste places need no number.
-    struct Spot {
-        Place place = Place::WasteTop;
-        int row = 0;
-        int column = 0;
-        friend bool operator==(const Spot&, const Spot&) = default;
-    };
-
-    struct Position {
-        std::array<std::array<Card, kMaxRows>, kMaxRows> cells{};  // [row][column], row 0 the apex
-        std::array<Card, kMaxRows> extraRow{};
-        Card wasteTop;
-        std::vector<Card> waste;    // earlier waste tops, bottom first
-        std::vector<Card> removed;  // cards taken off the table, in order
-    };
+    // Piles, in the order the dump lists them: the waste column, the waste
+    // top, the pyramid cells row by row from the apex, the extra row, the
+    // cards taken off the table, the stock.
+    static constexpr int kWastePile = 0;
+    static constexpr int kWasteTop = 1;
 
     // The rules a deal is played with, read from the options when it is dealt.
     struct DealRules {
@@ -82,38 +69,29 @@ public:
     // `variant` comes from FindPyramidVariant; `store` must outlive the game.
     PyramidGame(CardCanvas& canvas, GameServices& services, const PyramidVariant& variant, platform::Store& store);
 
-    void NewGame(int again) override;
-    void Redraw(bool present) override;
-    // Cards are never dragged here: a drop cannot happen.
-    void DropCards(const CardGroup&, const DropZone&) override {}
-    // Takes the group's card off the table, wherever it lies.
-    void PickUp(const CardGroup& group) override;
-    void ReturnCards() override {}
-    bool CanDrop(const CardGroup&, const DropZone&) override { return true; }
-    void CheckGameOver() override;
-    void SaveUndo() override;
     std::string_view GetName() const override { return variant_.name; }
-    void OnMouseDown(int x, int y) override;
-    void Undo() override;
     double GetRuleFactor() const override;
-    bool IsWon() const override;
     // Pyramid I adds the rule-settings dialog (1114) and the rules page (1210).
     int ProcessInput() override;
     bool HasRuleOptions() const override { return options_.ReadsSettings(); }
-    void DescribePiles(std::vector<PileView>& piles) const override;
-    // The piles of `position` as the dump lists them (without a held card).
-    void DescribePosition(const Position& position, std::vector<PileView>& piles) const;
+
+    void ListMoves(const Table& table, std::vector<Move>& moves) const override;
+    bool HasMoveLeft(const Table& table) const override;
+    bool GoalReached(const Table& table) const override;
 
     // The option value this game plays with: read from the store (held to
     // its range) for Pyramid I, the variant's fixed value otherwise.
     int Option(PyramidOption option) const;
     std::vector<std::string> RulesLines() const;
-
-    const Position& Table() const { return position_; }
     const DealRules& Rules() const { return rules_; }
-    int RecyclesLeft() const { return recyclesLeft_; }
-    const std::optional<Spot>& Selection() const { return selection_; }
-    bool IsFree(int row, int column) const;
+    int RecyclesLeft() const { return rules_.recycles - Cards().Counters().recyclesUsed; }
+
+    int CellPile(int row, int column) const { return 2 + row * (row + 1) / 2 + column; }
+    int ExtraPile(int column) const { return CellPile(rules_.rows, 0) + column; }
+    int RemovedPile() const { return ExtraPile(rules_.extraRow ? rules_.rows : 0); }
+    int StockPile() const { return RemovedPile() + 1; }
+    // Whether the card of pyramid cell (row, column) may be played.
+    bool IsFree(const Table& table, int row, int column) const;
 
     // Screen places as drawn and registered, for a deal with `rules`.
     static Point CellPlace(const DealRules& rules, int row, int column);
@@ -121,43 +99,32 @@ public:
     // Card `index` of a waste column of `count` cards: kept on the table
     // however many cards it holds.
     static Point WastePileCardPlace(int count, int index);
-    // The same for the deal on the table.
-    Point CellPlace(int row, int column) const { return CellPlace(rules_, row, column); }
-    Point ExtraRowPlace(int column) const { return ExtraRowPlace(rules_, column); }
-    Point WastePileCardPlace(int index) const;
-    Rect StockRect() const;
 
-    // Replaces the table and the stock (drawn in the order given); every card
-    // on neither goes to the removed cards. For tests that need a position.
-    void Arrange(const Position& position, const std::vector<Card>& stock, int recyclesLeft);
+protected:
+    void StartDeal() override;
+    void LayOut(TableLayout& layout, Table& table) override;
+    void Deal() override;
+    bool CanPickUp(const Table& table, int pile, int index) const override;
+    // The stock turns a card onto the waste top, or turns the waste over.
+    void OnPileClick(int pile) override;
+    // A press selects a free card, pairs it with the one selected, or takes
+    // a King alone.
+    void OnCardPress(int x, int y) override;
+    int Points(const Table& table, const Move& move) const override;
+    std::string_view MoveSound(const Table& table, const Move& move) const override;
+    bool CanRecycle(const Table& table) const override;
 
 private:
     DealRules ReadDealRules() const;
-    std::vector<Spot> FreeSpots() const;
-    Point PlaceOf(const Spot& spot) const;
-    Card CardAt(const Spot& spot) const;
-    std::optional<Spot> SpotAt(Point at) const;
-    bool PyramidCleared() const;
-
-    void DealCard(Card& cell, Point to);
-    void ClickStock();
-    void Recycle();
-    void ClickCard(const Spot& spot);
-    void Remove(const Spot& spot);
-    bool HasMoveLeft() const;
-
-    void RegisterHotspots();
-    void DrawCardAt(const Spot& spot, Card card);
-    void DrawStock();
-    void DrawWaste();
-    void DrawLayout();
+    bool IsCell(int pile) const { return pile >= CellPile(0, 0) && pile < CellPile(rules_.rows, 0); }
+    // The piles whose top card a click may take, waste places first.
+    std::vector<int> FreePiles(const Table& table) const;
+    std::optional<Move> StockMove(const Table& table) const;
+    void ClickCard(int pile);
 
     const PyramidVariant& variant_;
     GameOptions options_;
     DealRules rules_;
-    Position position_;
-    int recyclesLeft_ = 0;
-    std::optional<Spot> selection_;
 };
 
 }  // namespace quillon

@@ -14,9 +14,6 @@
 
 namespace quillon {
 
-// The rectangle a card covers with its top-left corner at `at`.
-constexpr Rect CardRect(Point at) { return {at.x, at.y, at.x + kCardWidth, at.y + kCardHeight}; }
-
 // The stock's top layer, where a click turns a card.
 Rect StockRect(Point place, const CardShoe& shoe);
 

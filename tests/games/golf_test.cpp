@@ -18,20 +18,21 @@ protected:
         StartWith(kGolf, GolfRuleOptions(), {options.begin(), options.end()});
     }
 
-    // Columns holding the listed cards, the foundation `foundation`, and a
-    // stock that keeps the deal open.
-    void Arrange(std::vector<std::vector<Card>> columns, std::vector<Card> foundation,
-                 std::vector<Card> stock = {C(kClubs, kSix)}) {
-        GolfGame::Position p;
-        for (std::size_t c = 0; c < columns.size(); ++c) p.columns[c] = columns[c];
-        p.foundation = std::move(foundation);
-        game->Arrange(p, stock);
+    // Columns holding the listed cards, the foundation `foundation` with the
+    // cards placed nowhere else under it, and a stock that keeps the deal open.
+    void ArrangeGolf(std::vector<std::vector<Card>> columns, std::vector<Card> foundation,
+                     std::vector<Card> stock = {C(kClubs, kSix)}) {
+        std::vector<std::pair<int, std::vector<TableCard>>> piles;
+        for (std::size_t c = 0; c < columns.size(); ++c) piles.push_back({GolfGame::ColumnPile(static_cast<int>(c)), Up(columns[c])});
+        piles.push_back({GolfGame::kFoundation, Up(foundation)});
+        // The stock lists its cards in drawing order; its top card is drawn first.
+        piles.push_back({game->StockPile(), Down({stock.rbegin(), stock.rend()})});
+        Arrange(piles, GolfGame::kFoundation);
     }
 
-    void ClickColumn(int column) {
-        const auto& cards = game->Table().columns[static_cast<std::size_t>(column)];
-        Click(game->ColumnCardPlace(column, static_cast<int>(cards.size()) - 1));
-    }
+    std::vector<Card> Foundation() const { return CardsOf(GolfGame::kFoundation); }
+    std::vector<Card> Column(int column) const { return CardsOf(GolfGame::ColumnPile(column)); }
+    void ClickColumn(int column) { Click(TopOf(GolfGame::ColumnPile(column))); }
 };
 
 TEST_F(GolfTest, DealFollowsTheLayoutAndFirstCardOptions) {
@@ -49,18 +50,18 @@ TEST_F(GolfTest, DealFollowsTheLayoutAndFirstCardOptions) {
         SCOPED_TRACE(&c - cases);
         store->DeleteKey(RuleOptionKey("Golf"));
         Start(c.options);
-        EXPECT_EQ(game->Shoe().Left(), c.stock);
-        EXPECT_EQ(static_cast<int>(game->Table().foundation.size()), c.foundation);
+        EXPECT_EQ(game->Cards().At(game->StockPile()).Count(), c.stock);
+        EXPECT_EQ(static_cast<int>(Foundation().size()), c.foundation);
         for (int column = 0; column < GolfGame::kMaxColumns; ++column) {
-            EXPECT_EQ(static_cast<int>(game->Table().columns[static_cast<std::size_t>(column)].size()),
-                      column < c.columns ? c.perColumn : 0);
+            const int dealt = column < c.columns ? static_cast<int>(Column(column).size()) : 0;
+            EXPECT_EQ(dealt, column < c.columns ? c.perColumn : 0);
         }
         EXPECT_DOUBLE_EQ(game->GetRuleFactor(), c.factor);
         EXPECT_EQ(game->UndoCount(), 0) << "the first turn belongs to the deal";
         EXPECT_FALSE(game->IsFinished());
         ExpectEveryCardOnce();
     }
-    EXPECT_EQ(game->ColumnCardPlace(6, 4), (Point{640, 200}));
+    EXPECT_EQ(TopOf(GolfGame::ColumnPile(6)), (Point{640, 200}));
     EXPECT_FALSE(canvas.Lines("card 640,200 ").empty());
 }
 
@@ -118,11 +119,11 @@ TEST_F(GolfTest, ACardPlayedByClickScoresAndIsOneUndoStep) {
         Start({{kGolfWrapAround, 1}});
         std::vector<Card> foundation;
         if (!c.top.IsNone()) foundation.push_back(c.top);
-        Arrange({{C(kDiamonds, kThree), c.moving}}, foundation);
+        ArrangeGolf({{C(kDiamonds, kThree), c.moving}}, foundation);
         const std::string before = Piles();
         ClickColumn(0);
-        EXPECT_EQ(game->Table().foundation.back(), c.moving);
-        EXPECT_EQ(game->Table().columns[0], std::vector<Card>{C(kDiamonds, kThree)});
+        EXPECT_EQ(Foundation().back(), c.moving);
+        EXPECT_EQ(Column(0), std::vector<Card>{C(kDiamonds, kThree)});
         EXPECT_EQ(game->Score(), c.points);
         EXPECT_EQ(services.sounds.back(), "foundation.wav");
         EXPECT_EQ(game->UndoCount(), 1);
@@ -136,17 +137,17 @@ TEST_F(GolfTest, ACardPlayedByClickScoresAndIsOneUndoStep) {
 
 TEST_F(GolfTest, KingOnTheFoundationBlocksUntilTheNextStockCard) {
     Start();
-    Arrange({{C(kDiamonds, kQueen)}, {C(kSpades, A)}}, {C(kHearts, K)}, {C(kClubs, kSix), C(kClubs, kSeven)});
+    ArrangeGolf({{C(kDiamonds, kQueen)}, {C(kSpades, A)}}, {C(kHearts, K)}, {C(kClubs, kSix), C(kClubs, kSeven)});
     const std::string piles = Piles();
     ClickColumn(0);
     ClickColumn(1);
-    game->OnDoubleClick(game->ColumnCardPlace(0, 0).x + 5, game->ColumnCardPlace(0, 0).y + 5);
+    game->OnDoubleClick(TopOf(GolfGame::ColumnPile(0)).x + 5, TopOf(GolfGame::ColumnPile(0)).y + 5);
     EXPECT_EQ(Piles(), piles);
     EXPECT_EQ(game->UndoCount(), 0);
     EXPECT_EQ(game->Score(), 0);
 
     ClickStock();
-    EXPECT_EQ(game->Table().foundation.back(), C(kClubs, kSix));
+    EXPECT_EQ(Foundation().back(), C(kClubs, kSix));
     EXPECT_EQ(game->UndoCount(), 1);
     EXPECT_EQ(game->Score(), 0) << "turning costs and earns nothing";
     EXPECT_EQ(services.sounds.back(), "flip.wav");
@@ -155,17 +156,17 @@ TEST_F(GolfTest, KingOnTheFoundationBlocksUntilTheNextStockCard) {
 
 TEST_F(GolfTest, DoubleClickPlaysLikeAClick) {
     Start();
-    Arrange({{C(kDiamonds, kSeven), C(kSpades, kSix)}}, {C(kHearts, kSeven)});
-    const Point top = game->ColumnCardPlace(0, 1);
+    ArrangeGolf({{C(kDiamonds, kSeven), C(kSpades, kSix)}}, {C(kHearts, kSeven)});
+    const Point top = TopOf(GolfGame::ColumnPile(0));
     game->OnDoubleClick(top.x + 5, top.y + 5);
-    EXPECT_EQ(game->Table().foundation.back(), C(kSpades, kSix));
+    EXPECT_EQ(Foundation().back(), C(kSpades, kSix));
     EXPECT_EQ(game->UndoCount(), 1);
 }
 
 TEST_F(GolfTest, EmptyStockClickOnlySounds) {
     services.autoGameOver = false;
     Start();
-    Arrange({{C(kDiamonds, kQueen)}}, {C(kHearts, kTwo)}, {});
+    ArrangeGolf({{C(kDiamonds, kQueen)}}, {C(kHearts, kTwo)}, {});
     const std::string piles = Piles();
     ClickStock();
     EXPECT_EQ(Piles(), piles);
@@ -191,7 +192,7 @@ TEST_F(GolfTest, EndOfTheDeal) {
             SCOPED_TRACE(testing::Message() << c.name << (automatic ? "" : " without automatic end"));
             services.autoGameOver = automatic;
             Start();
-            Arrange(c.columns, {C(kHearts, kTwo)}, c.stock);
+            ArrangeGolf(c.columns, {C(kHearts, kTwo)}, c.stock);
             EXPECT_EQ(game->IsFinished(), c.won || (c.over && automatic));
             EXPECT_EQ(game->IsWon(), c.won);
             ExpectEveryCardOnce();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/table_game.h"
 #include "fakes.h"
 #include "games/game_factory.h"
 #include "games/rule_options.h"
@@ -20,6 +21,17 @@
 namespace quillon::test {
 
 inline Card C(int suit, int rank) { return Card{suit, rank}; }
+// Cards lying face up, and cards lying face down.
+inline std::vector<TableCard> Up(const std::vector<Card>& cards) {
+    std::vector<TableCard> up;
+    for (const Card card : cards) up.push_back({card, true});
+    return up;
+}
+inline std::vector<TableCard> Down(const std::vector<Card>& cards) {
+    std::vector<TableCard> down;
+    for (const Card card : cards) down.push_back({card, false});
+    return down;
+}
 
 // Suits: 0 and 2 black, 1 and 3 red.
 inline constexpr int kClubs = 0, kDiamonds = 1, kSpades = 2, kHearts = 3;
@@ -51,8 +63,44 @@ protected:
         game->OnMouseUp(at.x + 5, at.y + 5);
     }
     void ClickStock() {
-        const Rect stock = game->StockRect();
+        const Rect stock = game->Layout().Area(game->Cards(), game->FindPile(PileRole::Stock));
         Click({stock.left, stock.top});
+    }
+
+    // The cards of a pile, bottom first.
+    std::vector<Card> CardsOf(int pile) const {
+        std::vector<Card> cards;
+        for (const TableCard& tc : game->Cards().At(pile).cards) cards.push_back(tc.card);
+        return cards;
+    }
+    // Where the top card of a pile lies.
+    Point TopOf(int pile) const {
+        return game->Layout().CardPlace(game->Cards(), pile, game->Cards().At(pile).Count() - 1);
+    }
+
+    // Replaces the table: the listed piles hold the listed cards (bottom
+    // first), every other pile is empty, and the cards of the pack that are
+    // nowhere else go under the cards of `rest` (face down on a stock).
+    void Arrange(const std::vector<std::pair<int, std::vector<TableCard>>>& piles, int rest) {
+        Table table = game->Cards();
+        Table arranged;
+        for (const Pile& pile : table.Piles()) arranged.AddPile(pile.role);
+        std::vector<Card> placed;
+        for (const auto& [pile, cards] : piles) {
+            for (const TableCard& tc : cards) placed.push_back(tc.card);
+        }
+        const bool restFaceUp = table.At(rest).role != PileRole::Stock;
+        for (const Card card : table.SortedCards()) {
+            const auto it = std::find(placed.begin(), placed.end(), card);
+            if (it != placed.end()) {
+                placed.erase(it);
+            } else {
+                arranged.Push(rest, card, restFaceUp);
+            }
+        }
+        for (const auto& [pile, cards] : piles) arranged.PutBack(pile, cards);
+        arranged.Counters() = table.Counters();
+        ASSERT_TRUE(game->SetCards(arranged)) << "the arranged table must hold the deal's cards";
     }
 
     // A stock click, then its snapshot cut short: Undo must refuse it and

@@ -1,0 +1,363 @@
+#include "engine/table_game.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/fan.h"
+
+namespace quillon {
+namespace {
+
+// Drop zone kinds: a foundation is the target of double-click moves.
+constexpr int kTableauZone = 2;
+constexpr int kOtherZone = 4;
+
+}  // namespace
+
+TableGame::TableGame(CardCanvas& canvas, GameServices& services, int gameId)
+    : SolitaireGame(canvas, services, gameId) {}
+
+int TableGame::FindPile(PileRole role) const {
+    for (int pile = 0; pile < table_.PileCount(); ++pile) {
+        if (table_.At(pile).role == role) return pile;
+    }
+    return -1;
+}
+
+// ---- the deal ----
+
+void TableGame::PrepareShoe(CardShoe& shoe, Table&) {
+    shoe.SetPacks(1);
+    shoe.IncludeAll();
+    shoe.Shuffle();
+}
+
+void TableGame::NewGame(int) {
+    ResetForNewDeal();
+    held_.reset();
+    selection_.reset();
+    StartDeal();
+    table_ = Table();
+    layout_ = TableLayout();
+    LayOut(layout_, table_);
+    PrepareShoe(shoe, table_);
+    MoveShoeToStock();
+    Redraw(true);
+    Deal();
+    StartClock(0);
+    Redraw(true);
+}
+
+// The stock's top card is the shoe's next card.
+void TableGame::MoveShoeToStock() {
+    const int stock = FindPile(PileRole::Stock);
+    if (stock < 0) return;
+    for (int i = shoe.Left() - 1; i >= 0; --i) table_.Push(stock, shoe.Peek(i), false);
+    while (shoe.Left() > 0) shoe.Draw();
+}
+
+void TableGame::DealCard(int pile, bool faceUp, std::string_view sound) {
+    const int stock = FindPile(PileRole::Stock);
+    if (stock < 0 || table_.At(stock).Empty()) return;
+    const Card card = table_.Lift(stock, 1).front().card;
+    table_.Push(pile, card, faceUp);
+    const Point to = layout_.CardPlace(table_, pile, table_.At(pile).Count() - 1);
+    AnimateCard(layout_.Spec(stock).place, to, card, true, true, faceUp ? -1 : canvas.ChosenBack());
+    services.PlaySfx(sound);
+}
+
+bool TableGame::SetCards(const Table& table) {
+    if (table.PileCount() != table_.PileCount() || table.SortedCards() != table_.SortedCards()) return false;
+    for (int pile = 0; pile < table.PileCount(); ++pile) {
+        if (table.At(pile).role != table_.At(pile).role) return false;
+    }
+    CancelDrag();
+    held_.reset();
+    selection_.reset();
+    table_ = table;
+    Redraw(false);
+    return true;
+}
+
+// ---- rules a family may leave as they are ----
+
+bool TableGame::HasMoveLeft(const Table& table) const {
+    std::vector<Move> moves;
+    ListMoves(table, moves);
+    return !moves.empty();
+}
+
+bool TableGame::TakesDrops(const Table&, int) const { return false; }
+
+bool TableGame::CanPlace(const Table&, int, std::span<const TableCard>, int) const { return false; }
+
+std::optional<Move> TableGame::ClickMove(const Table&, int) const { return std::nullopt; }
+
+int TableGame::Points(const Table&, const Move&) const { return 0; }
+
+bool TableGame::CanRecycle(const Table&) const { return false; }
+
+std::string_view TableGame::MoveSound(const Table& table, const Move& move) const {
+    switch (move.kind) {
+        case MoveKind::Move:
+            return table.At(move.to).role == PileRole::Foundation ? "foundation.wav" : "tableau.wav";
+        case MoveKind::Turn: return "flip.wav";
+        case MoveKind::Recycle: return "shuffle.wav";
+        case MoveKind::DealRow: return "deal.wav";
+        case MoveKind::Remove: return "pair.wav";
+        case MoveKind::Flip: break;
+    }
+    return {};
+}
+
+// ---- moves ----
+
+void TableGame::Play(Move move) {
+    if (!AcceptsInput() || !table_.CanApply(move)) return;
+    SaveUndo();
+    Perform(move, true);
+}
+
+void TableGame::PlayWithoutSnapshot(Move move) {
+    if (!table_.CanApply(move)) return;
+    Perform(move, false);
+}
+
+void TableGame::Perform(Move move, bool slide) {
+    const int points = Points(table_, move);
+    const std::string_view sound = MoveSound(table_, move);
+    if (slide && move.kind == MoveKind::Move) {
+        const Pile& from = table_.At(move.from);
+        const int first = from.Count() - move.count;
+        std::vector<Card> cards;
+        for (const TableCard& tc : from.From(first)) cards.push_back(tc.card);
+        AnimateGroup(layout_.CardPlace(table_, move.from, first), layout_.NextCardPlace(table_, move.to), cards, true,
+                     false);
+    }
+    table_.Apply(move);
+    score += points;
+    Redraw(false);
+    canvas.Present();
+    if (!sound.empty()) services.PlaySfx(sound);
+}
+
+void TableGame::Select(std::optional<int> pile) { selection_ = pile; }
+
+int TableGame::ClickedPileAt(int x, int y) const {
+    // The piles drawn last lie on top.
+    for (int pile = table_.PileCount() - 1; pile >= 0; --pile) {
+        const Pile& cards = table_.At(pile);
+        const bool clickable = cards.role == PileRole::Stock || (!cards.Empty() && !cards.TopFaceUp());
+        if (clickable && layout_.Spec(pile).look != PileLook::Hidden && layout_.Area(table_, pile).Contains(x, y)) {
+            return pile;
+        }
+    }
+    return -1;
+}
+
+void TableGame::OnMouseDown(int x, int y) {
+    if (!AcceptsInput()) return;
+    const int pile = ClickedPileAt(x, y);
+    if (pile >= 0) {
+        OnPileClick(pile);
+    } else {
+        OnCardPress(x, y);
+    }
+    CheckGameOver();
+}
+
+void TableGame::OnPileClick(int pile) {
+    if (const std::optional<Move> move = ClickMove(table_, pile)) Play(*move);
+}
+
+void TableGame::OnCardPress(int x, int y) { SolitaireGame::OnMouseDown(x, y); }
+
+void TableGame::PickUp(const CardGroup& group) {
+    if (!AcceptsInput() || held_ || group.pile < 0 || group.pile >= table_.PileCount()) return;
+    if (group.index + group.count != table_.At(group.pile).Count()) return;
+    SaveUndo();
+    held_ = Held{group.pile, table_.Lift(group.pile, group.count)};
+    Redraw(false);
+}
+
+void TableGame::ReturnCards() {
+    if (!held_) return;
+    DropNewestSnapshot();
+    table_.PutBack(held_->pile, held_->cards);
+    held_.reset();
+    Redraw(false);
+}
+
+bool TableGame::CanDrop(const CardGroup& group, const DropZone& zone) {
+    // A release over the pile the cards came from puts them back: it is
+    // never a move, so it can neither score nor take an undo step.
+    if (zone.pile < 0 || zone.pile >= table_.PileCount() || zone.pile == group.pile) return false;
+    if (held_) return CanPlace(table_, held_->pile, held_->cards, zone.pile);
+    if (group.pile < 0 || group.pile >= table_.PileCount()) return false;
+    const Pile& from = table_.At(group.pile);
+    if (group.index < 0 || group.index + group.count != from.Count()) return false;
+    return CanPlace(table_, group.pile, from.From(group.index), zone.pile);
+}
+
+void TableGame::DropCards(const CardGroup&, const DropZone& zone) {
+    if (!held_) return;
+    // The cards go back for a moment so that the move is one the table can
+    // apply and take back like any other.
+    const Held held = *std::exchange(held_, std::nullopt);
+    table_.PutBack(held.pile, held.cards);
+    Perform({MoveKind::Move, static_cast<std::uint8_t>(held.pile), static_cast<std::uint8_t>(zone.pile),
+             static_cast<std::uint8_t>(held.cards.size())},
+            false);
+}
+
+void TableGame::AfterMove() {
+    if (AcceptsInput()) AfterPlayerMove();
+}
+
+// ---- the end of a deal ----
+
+bool TableGame::IsWon() const { return finished && GoalReached(table_); }
+
+// A deal with cards in hand is never over: the cards must still be dropped or
+// put back. A blocked deal ends by itself only with automatic game over, else
+// it waits for the player to give up. While the cards are being dealt (before
+// the clock starts) it is never over either.
+void TableGame::CheckGameOver() {
+    finished = !held_ && IsClockStarted() &&
+               (gaveUp || GoalReached(table_) || (services.AutoGameOver() && !HasMoveLeft(table_)));
+    RegisterHotspots();
+}
+
+void TableGame::RegisterHotspots() {
+    ClearCardGroups();
+    ClearDropZones();
+    for (int pile = 0; pile < table_.PileCount(); ++pile) {
+        const Pile& cards = table_.At(pile);
+        for (int index = cards.Count() - 1; index >= 0; --index) {
+            if (!CanPickUp(table_, pile, index)) continue;
+            const Point at = layout_.CardPlace(table_, pile, index);
+            std::vector<Card> group;
+            for (const TableCard& tc : cards.From(index)) group.push_back(tc.card);
+            AddCardGroup(at.x, at.y, group, pile, index);
+        }
+    }
+    for (int pile = 0; pile < table_.PileCount(); ++pile) {
+        if (!TakesDrops(table_, pile)) continue;
+        const Point at = layout_.NextCardPlace(table_, pile);
+        AddDropZone(at.x, at.y, CardRect(at), ZoneKind(pile), pile);
+    }
+}
+
+int TableGame::ZoneKind(int pile) const {
+    switch (table_.At(pile).role) {
+        case PileRole::Foundation: return kFoundationZone;
+        case PileRole::Tableau: return kTableauZone;
+        default: return kOtherZone;
+    }
+}
+
+// ---- undo ----
+
+void TableGame::SaveUndo() {
+    WriteSnapshot([this](SnapshotWriter& writer) {
+        table_.Write(writer);
+        WriteScoreAndClock(writer);
+    });
+}
+
+// A recycle once used stays used: the count is not taken back.
+void TableGame::Undo() {
+    Table restored;
+    SavedScore saved;
+    const bool ok = RestoreSnapshot([&](SnapshotReader& reader) {
+        reader.Require(table_.Read(reader, restored));
+        saved = ReadScoreAndClock(reader);
+    });
+    if (!ok) return;
+    restored.Counters().recyclesUsed = table_.Counters().recyclesUsed;
+    table_ = std::move(restored);
+    selection_.reset();
+    RestoreScoreAndClock(saved);
+    FinishUndo();
+}
+
+// ---- drawing and the dump ----
+
+void TableGame::DrawFace(Point at, int pile, int index) {
+    const TableCard& tc = table_.At(pile).cards[static_cast<std::size_t>(index)];
+    if (!tc.faceUp) {
+        canvas.DrawCardBack(at, canvas.ChosenBack());
+    } else if (selection_ == pile && index == table_.At(pile).Count() - 1) {
+        canvas.DrawDarkCard(at, tc.card);
+    } else {
+        canvas.DrawCard(at, tc.card);
+    }
+}
+
+void TableGame::DrawPile(int pile) {
+    const PileSpec& spec = layout_.Spec(pile);
+    const Pile& cards = table_.At(pile);
+    const int count = cards.Count();
+    if (spec.look == PileLook::Hidden) return;
+    if (count == 0) {
+        if (cards.role == PileRole::Stock) {
+            canvas.DrawEmptyStock(spec.place, CanRecycle(table_));
+        } else if (spec.placeholder) {
+            canvas.DrawPlaceholder(spec.place);
+        }
+        return;
+    }
+    switch (spec.look) {
+        case PileLook::Stack: {
+            const int layers = StackLayers(count);
+            for (int k = 0; k < layers; ++k) DrawFace({spec.place.x - 2 * k, spec.place.y - k}, pile, count - layers + k);
+            return;
+        }
+        case PileLook::TopOnly:
+            DrawFace(spec.place, pile, count - 1);
+            return;
+        case PileLook::RecentFan: {
+            const int first = std::max(count - std::max(table_.Counters().lastTurn, 1) - 1, 0);
+            for (int i = first; i < count; ++i) DrawFace(layout_.CardPlace(table_, pile, i), pile, i);
+            return;
+        }
+        case PileLook::Fan:
+        case PileLook::Hidden:
+            break;
+    }
+    for (int i = 0; i < count; ++i) DrawFace(layout_.CardPlace(table_, pile, i), pile, i);
+}
+
+void TableGame::Redraw(bool present) {
+    canvas.DrawTableBackground();
+    for (int pile = 0; pile < table_.PileCount(); ++pile) DrawPile(pile);
+    DrawScorePanel();
+    DrawStatusBar(false);
+    if (present) {
+        canvas.MarkDirty({0, 0, kTableWidth, kTableHeight});
+        canvas.Present();
+    }
+    CheckGameOver();
+}
+
+PileView TableGame::HeldView() const {
+    PileView view{"held", {}};
+    for (const TableCard& tc : held_->cards) view.cards.push_back({tc.card, true, false});
+    return view;
+}
+
+// The held cards are listed just before the stock, or last.
+void TableGame::DescribePiles(std::vector<PileView>& piles) const {
+    std::vector<PileView> views = layout_.Describe(table_);
+    if (selection_ && !views[static_cast<std::size_t>(*selection_)].cards.empty()) {
+        views[static_cast<std::size_t>(*selection_)].cards.back().selected = true;
+    }
+    const int stock = FindPile(PileRole::Stock);
+    for (int pile = 0; pile < static_cast<int>(views.size()); ++pile) {
+        if (pile == stock && held_) piles.push_back(HeldView());
+        piles.push_back(std::move(views[static_cast<std::size_t>(pile)]));
+    }
+    if (stock < 0 && held_) piles.push_back(HeldView());
+}
+
+}  // namespace quillon

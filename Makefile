@@ -1,6 +1,6 @@
 # Quillon Solitaire: one command each to build, run and test on a fresh Debian machine.
 #   make        install missing Debian packages, configure and build
-#   make run    build and start the game
+#   make run    build the program, its driver and its data, and start the game
 #   make test   build and run every test, plain and under ASan + UBSan
 #   make bench  build and run the benchmarks
 #   make contact-sheet  write build/contact-sheet.png with every picture of the data folder
@@ -24,7 +24,7 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libfluidsynth-dev timgm
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-plain test-asan test-fuzz bench bench-peers contact-sheet soak kill-trials fuzz fuzz-build clean
+.PHONY: all deps configure build run test test-plain test-asan test-fuzz bench bench-peers contact-sheet soak kill-trials fuzz fuzz-build clean
 
 all: build
 
@@ -39,11 +39,15 @@ deps:
 	fi
 
 # Configuring every time is cheap and picks up subsystem folders added since the last build.
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) $(call generator_for,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what playing needs: the program, its driver and the data folder.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quillon-solitaire solitaire-driver data
 	cd $(BUILD) && ./quillon-solitaire $(ARGS)
 
 test-plain: build

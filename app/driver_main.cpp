@@ -141,8 +141,12 @@ int main(int argc, char** argv) {
     const std::optional<DriverOptions> options =
         ParseDriverOptions(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)), error);
     if (!options) {
-        std::cerr << error << '\n';
+        std::cerr << error;
         return 2;
+    }
+    if (options->help || options->version) {
+        std::cout << (options->help ? kDriverUsage : "solitaire-driver (Quillon Solitaire) " QUILLON_VERSION "\n");
+        return 0;
     }
     if (options->script == "-") return Run(*options, std::cin);
     std::ifstream script(options->script);

@@ -9,6 +9,7 @@
 #include "app/window_display.h"
 #include "gfx/gfx.h"
 #include "platform/command_line.h"
+#include "platform/display.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/sdl_source.h"
@@ -39,6 +40,12 @@ std::optional<ProgramOptions> ParseArguments(int argc, char** argv, int& exitCod
 }
 
 int Run(const ProgramOptions& options) {
+    // Before the instance lock: a copy running unseen would turn every later
+    // start away.
+    if (std::string reason; !HasScreen(reason)) {
+        std::cerr << "quillon-solitaire: " << reason << '\n';
+        return 1;
+    }
     const auto base = app::FindRuntimeBase(std::cerr);
     if (!base) return 0;
     InstanceLock::Result instance = InstanceLock::Acquire(*base);

@@ -142,6 +142,7 @@ const DropZone* SolitaireGame::FindAcceptingZone(const CardGroup& group, int kin
 void SolitaireGame::StartClock(int elapsed) {
     startTime = services.NowSeconds() - elapsed;
     endTime = startTime;
+    clockStopped = false;
     clockStarted = true;
 }
 
@@ -163,13 +164,16 @@ void SolitaireGame::ResumeClock() {
     paused = false;
 }
 
-void SolitaireGame::StopClock() { endTime = services.NowSeconds(); }
+void SolitaireGame::StopClock() {
+    endTime = services.NowSeconds();
+    clockStopped = true;
+}
 
 int SolitaireGame::ElapsedSeconds() const {
     std::int64_t elapsed = 0;
     if (!clockStarted) {
         elapsed = 0;
-    } else if (finished && endTime != startTime) {
+    } else if (finished && clockStopped) {
         elapsed = endTime - startTime;
     } else if (paused) {
         elapsed = pauseTime - startTime;
@@ -190,7 +194,7 @@ int SolitaireGame::ComputeScore() const {
 int SolitaireGame::EndGame() {
     if (paused) return finalScore != kNoFinalScore ? finalScore : ComputeScore();
     if (!finished) return ComputeScore();
-    if (endTime == startTime) StopClock();
+    if (!clockStopped) StopClock();
     if (finalScore != kNoFinalScore) return finalScore;
 
     finalScore = ComputeScore();

@@ -259,6 +259,7 @@ private:
     std::int64_t startTime = 0;
     std::int64_t pauseTime = 0;
     std::int64_t endTime = 0;
+    bool clockStopped = false;  // at the end of the deal, at endTime
     bool paused = false;
     std::int32_t finalScore = kNoFinalScore;
     bool clockStarted = false;

@@ -1,9 +1,35 @@
 #include "platform/audio_device.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <optional>
 
 namespace quillon::platform {
 namespace {
+
+// The system's sound library writes its own lines to standard error while it
+// looks for a card that is not there; the caller reports the failure in one
+// line of its own. While this lives, standard error goes nowhere.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
 
 void FillFromDevice(void* userdata, Uint8* stream, int bytes) {
     auto& fill = *static_cast<AudioDevice::Fill*>(userdata);
@@ -18,6 +44,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioFormat& format, Fill f
         error = "only stereo output is supported";
         return nullptr;
     }
+    std::optional<QuietStandardError> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -33,6 +60,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioFormat& format, Fill f
     SDL_AudioSpec obtained{};
     // No changes allowed: the system converts to whatever the card needs.
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    quiet.reset();
     if (id == 0) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -36,18 +36,21 @@ std::optional<ProgramOptions> ParseProgramOptions(std::span<const char* const> a
 }
 
 std::optional<DriverOptions> ParseDriverOptions(std::span<const char* const> args, std::string& error) {
-    constexpr const char* kUsage = "usage: solitaire-driver [--seed N] [--time T] [--depth 16|24|32] SCRIPT";
     DriverOptions options;
     bool haveScript = false;
     const auto fail = [&](std::string why) {
-        error = std::move(why) + " (" + kUsage + ")";
+        error = std::move(why) + "\n" + kDriverUsage;
         return std::nullopt;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool takesValue = arg == "--seed" || arg == "--time" || arg == "--depth";
         if (takesValue && i + 1 == args.size()) return fail(std::string(arg) + " needs a value");
-        if (arg == "--seed") {
+        if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--seed") {
             options.seed = ParseNumber<std::uint32_t>(args[++i]);
             if (!options.seed) return fail("--seed needs a number 0..4294967295");
         } else if (arg == "--time") {
@@ -64,7 +67,7 @@ std::optional<DriverOptions> ParseDriverOptions(std::span<const char* const> arg
             haveScript = true;
         }
     }
-    if (!haveScript) return fail("no script given");
+    if (!haveScript && !options.help && !options.version) return fail("no script given");
     return options;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <thread>
 
@@ -38,7 +39,47 @@ bool KeepsFrame(SDL_Renderer* renderer) {
            std::string_view(info.name) == "software";
 }
 
+// The desktop the window shows on (the first display before it exists).
+SDL_Rect DesktopBounds(SDL_Window* window) {
+    SDL_Rect bounds{0, 0, kPageWidth, kPageHeight};
+    const int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    SDL_GetDisplayBounds(std::max(index, 0), &bounds);
+    return bounds;
+}
+
+// Full screen is a request to the window manager; without one nobody carries
+// it out and the window keeps its size while SDL scales for the whole desktop.
+// So the window takes the desktop's place and size itself first.
+void EnterFullscreen(SDL_Window* window) {
+    const SDL_Rect desktop = DesktopBounds(window);
+    SDL_SetWindowPosition(window, desktop.x, desktop.y);
+    SDL_SetWindowSize(window, desktop.w, desktop.h);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void LeaveFullscreen(SDL_Window* window) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, kPageWidth, kPageHeight);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+bool IsOffScreenDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
 }  // namespace
+
+bool HasScreen(std::string& reason) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && *chosen != '\0') return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = std::string("no display to show the game on: ") + SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool onScreen = driver != nullptr && !IsOffScreenDriver(driver);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!onScreen) reason = "no display to show the game on (set DISPLAY or WAYLAND_DISPLAY, or start it from a desktop)";
+    return onScreen;
+}
 
 std::unique_ptr<Cursor> Cursor::FromImage(const CursorImage& image) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || image.argb.empty()) return nullptr;
@@ -74,9 +115,12 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Full screen starts as a window covering the desktop (see EnterFullscreen).
+    const SDL_Rect area = options.windowed
+                              ? SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPageWidth, kPageHeight}
+                              : DesktopBounds(nullptr);
     const Uint32 flags = options.windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          kPageWidth, kPageHeight, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), area.x, area.y, area.w, area.h, flags);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -193,7 +237,8 @@ bool Display::IsFullscreen() const {
 }
 
 void Display::ToggleFullscreen() {
-    SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    if (IsFullscreen()) LeaveFullscreen(window_);
+    else EnterFullscreen(window_);
     ApplyClip();
     Show();
 }

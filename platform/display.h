@@ -48,6 +48,12 @@ private:
 
 enum class SystemCursor { Arrow, Wait };
 
+// Whether a window can be shown to the player. When SDL_VIDEODRIVER names no
+// driver, SDL falls back to its off-screen driver where it finds no screen,
+// and a window there is never seen: false then, with the reason. A driver
+// chosen in SDL_VIDEODRIVER is taken as meant.
+bool HasScreen(std::string& reason);
+
 class Display {
 public:
     // Starts SDL video and opens the window; nullptr with the reason when it

@@ -7,6 +7,7 @@ namespace {
 constexpr int kWidth = 510;
 constexpr int kHeight = 400;
 constexpr int kLabelX = 20;
+constexpr int kVersionX = 240;
 constexpr int kNameX = 225;
 constexpr int kFirstLabelString = 13;
 
@@ -48,7 +49,7 @@ void AboutDialog::DrawContent() {
     GfxSetActiveBuffer(UiDrawingBuffer());
     GfxSetClip(x_ + kBorder, x_ + width_ - 1 - kBorder, y_, y_ + height_ - 1);
     UiPrint("Quillon Solitaire Deluxe", x_ + 255, y_ + 50, 0, 0, colour, UiBoldFont());
-    UiPrint(version_, x_ + 255, y_ + 70, 0, 0, colour);
+    UiPrint(version_, x_ + kVersionX, y_ + 70, -1, 0, colour);
     for (const CreditRow& row : kCredits) {
         if (row.label >= 0) UiPrint(labels_[row.label], x_ + kLabelX, y_ + row.y, -1, 0, colour);
         UiPrint(row.name, x_ + kNameX, y_ + row.y, -1, 0, colour);

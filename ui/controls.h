@@ -219,6 +219,9 @@ public:
     void ProcessInput() override;
     void SetText(std::string_view text) override;
     int Caret() const { return caret_; }
+    // Typing stops before the text would be wider than `pixels`; by default
+    // the text keeps 20 pixels of the field free.
+    void SetWidestText(int pixels) { widestText_ = pixels; }
     void SetSelection(int start, int end);
     int SelectionStart() const { return selStart_; }
     int SelectionEnd() const { return selEnd_; }
@@ -237,6 +240,7 @@ private:
     std::string label_;
     int eraseMode_;
     SavedBackground labelBackground_;
+    int widestText_;
     int caret_ = 0;
     int dragAnchor_ = -1;  // caret index where a selecting drag began
     int selStart_ = -1;

@@ -5,6 +5,7 @@
 
 #include "gfx/gfx.h"
 #include "platform/folders.h"
+#include "ui/ui_input.h"
 
 namespace quillon {
 
@@ -39,7 +40,10 @@ EndScreen::EndScreen(int page, UiPresenter& presenter, platform::MessageQueue& q
 EndScreenExit EndScreen::Show(bool won) {
     ShowPicture(won);
     DiscardQueuedPresses();
-    return Wait();
+    const EndScreenExit exit = Wait();
+    // The wait took the presses and releases off the queue unseen.
+    UiReleaseMouseButtons();
+    return exit;
 }
 
 void EndScreen::ShowPicture(bool won) {

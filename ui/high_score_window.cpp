@@ -8,6 +8,10 @@ constexpr int kColumnX = 205;
 constexpr int kColumnY = 60;
 constexpr int kNameX = 35;
 constexpr int kScoreX = 220;
+// The least room kept free between a place's name and its score.
+constexpr int kScoreGap = 8;
+constexpr int kPlaceLineWidth = kScoreX - kScoreGap - kNameX;
+constexpr std::string_view kWidestPlaceNumber = "10. ";
 constexpr int kFirstLineY = 85;
 constexpr int kLineSpacing = 20;
 constexpr int kButtonWidth = 100;
@@ -21,6 +25,8 @@ int ButtonX(int index, int count) {
 }
 }  // namespace
 
+int HighScoreWindow::WidestName() { return kPlaceLineWidth - UiTextWidth(kWidestPlaceNumber); }
+
 std::string HighScoreHeading(std::string_view format, std::string_view gameName) {
     std::string heading(format);
     const std::size_t at = heading.find("%s");
@@ -33,6 +39,7 @@ HighScoreWindow::HighScoreWindow(const StringLookup& strings, std::string_view g
     : UiDialog(nullptr, kX, kY, kWidth, kHeight, strings(kTitleString)),
       heading_(HighScoreHeading(strings(kHeadingString), gameName)),
       scoreColumn_(strings(kScoreColumnString)),
+      noScores_(strings(kNoScoresString)),
       lines_(std::move(lines)),
       eraseTable_(std::move(erase)),
       close_(this, ButtonX(0, endOfGame ? 3 : 2), kButtonsY, kButtonWidth, kButtonHeight, strings(kCloseString)),
@@ -56,10 +63,12 @@ void HighScoreWindow::DrawContent() {
     GfxSetClip(x_ + kBorder, x_ + width_ - 1 - kBorder, y_, y_ + height_ - 1);
     UiPrint(heading_, x_ + width_ / 2, y_ + kHeadingY, 0, 0, colour);
     UiPrint(scoreColumn_, x_ + kColumnX, y_ + kColumnY, -1, -1, colour);
+    if (lines_.empty()) UiPrint(noScores_, x_ + kNameX, y_ + kFirstLineY, -1, -1, colour);
     const std::size_t shown = std::min<std::size_t>(lines_.size(), kLinesPerPage);
     for (std::size_t i = 0; i < shown; ++i) {
         const int y = y_ + kFirstLineY + kLineSpacing * static_cast<int>(i);
-        UiPrint(std::to_string(i + 1) + ". " + lines_[i].name, x_ + kNameX, y, -1, -1, colour);
+        const std::string place = UiFitText(std::to_string(i + 1) + ". " + lines_[i].name, kPlaceLineWidth);
+        UiPrint(place, x_ + kNameX, y, -1, -1, colour);
         UiPrint(std::to_string(lines_[i].score), x_ + kScoreX, y, -1, -1, colour);
     }
     UiRestoreFullClip();

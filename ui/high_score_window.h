@@ -1,5 +1,6 @@
 // The high-score window of one game: a heading with the game's name, the
-// column heading and the table's places ("1. Ann" and the score), with Close,
+// column heading and the table's places ("1. Ann" and the score), or a line
+// saying there are none yet, with Close,
 // Erase (the table is cleared through `erase`, then the window closes) and,
 // at the end of a game, Play Again. Escape closes as Close does.
 #pragma once
@@ -36,8 +37,13 @@ public:
     static constexpr int kCloseString = 23;
     static constexpr int kEraseString = 63;
     static constexpr int kPlayAgainString = 64;
+    static constexpr int kNoScoresString = 67;
     static constexpr int kClosed = kAccepted;
     static constexpr int kPlayAgain = 2002;
+
+    // The widest name every place shows whole before its score; a wider one
+    // is cut short with "...".
+    static int WidestName();
 
     // `lines` best first; the first page of ten is shown.
     HighScoreWindow(const StringLookup& strings, std::string_view gameName, std::vector<HighScoreLine> lines,
@@ -57,6 +63,7 @@ public:
 private:
     std::string heading_;
     std::string scoreColumn_;
+    std::string noScores_;
     std::vector<HighScoreLine> lines_;
     std::function<void()> eraseTable_;
     UiSkinButton close_;

@@ -1,5 +1,6 @@
 #include "ui/player_dialog.h"
 
+#include "ui/high_score_window.h"
 #include "ui/message_box.h"
 
 namespace quillon {
@@ -14,6 +15,12 @@ constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 30;
 constexpr int kButtonsFromBottom = 50;
 constexpr int kButtonGap = (PlayerDialog::kWidth - 2 * kButtonWidth) / 3;
+
+std::string TrimSpaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
 }  // namespace
 
 PlayerDialog::PlayerDialog(const StringLookup& strings, std::string_view name, bool dontAskAgain)
@@ -25,6 +32,8 @@ PlayerDialog::PlayerDialog(const StringLookup& strings, std::string_view name, b
       ok_(this, kButtonGap, kHeight - kButtonsFromBottom, kButtonWidth, kButtonHeight, strings(1)),
       cancel_(this, 2 * kButtonGap + kButtonWidth, kHeight - kButtonsFromBottom, kButtonWidth, kButtonHeight,
               strings(2)) {
+    // A name is typed no wider than the score tables show it.
+    name_.SetWidestText(HighScoreWindow::WidestName());
     name_.SetText(name);
     dontAsk_.SetChecked(dontAskAgain);
 }
@@ -35,7 +44,10 @@ void PlayerDialog::Answer(std::string_view name) {
     Accept();
 }
 
+// Spaces before and after a name are dropped; a name of spaces alone is as
+// empty as no name.
 void PlayerDialog::Accept() {
+    name_.SetText(TrimSpaces(name_.GetText()));
     if (!name_.GetText().empty()) {
         SetResult(kAccepted);
         return;

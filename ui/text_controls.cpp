@@ -14,7 +14,7 @@ constexpr int kCaretHeight = 10;
 // UiTextField
 // ---------------------------------------------------------------------------
 UiTextField::UiTextField(UiElement* parent, int x, int y, int width, std::string_view caption, int eraseMode)
-    : UiPushButton(parent, x, y, width, kHeight, {}), label_(caption), eraseMode_(eraseMode) {}
+    : UiPushButton(parent, x, y, width, kHeight, {}), label_(caption), eraseMode_(eraseMode), widestText_(width - 21) {}
 
 void UiTextField::SetText(std::string_view text) {
     text_ = std::string(text.substr(0, kMaxLength));
@@ -51,7 +51,7 @@ void UiTextField::TypeCharacter(char c) {
     }
     candidate.insert(candidate.begin() + at, c);
     // A character that would overflow the buffer or the field is refused.
-    if (static_cast<int>(candidate.size()) > kMaxLength || UiTextWidth(candidate) >= width_ - 20) return;
+    if (static_cast<int>(candidate.size()) > kMaxLength || UiTextWidth(candidate) > widestText_) return;
     text_ = std::move(candidate);
     caret_ = at + 1;
     selStart_ = selEnd_ = -1;

@@ -198,6 +198,13 @@ void UiResetInput() {
     uiRawInput = UiRawInput{};
 }
 
+void UiReleaseMouseButtons() {
+    uiRawInput.left = false;
+    uiRawInput.right = false;
+    uiRawInput.previousMouseState = kMouseIdle;
+    uiEvent.mouseState = kMouseIdle;
+}
+
 void UiSetKeyState(const UiKeyState* keys) { keyState = keys; }
 
 bool SourceKeyState::IsKeyDown(int scanCode) const { return source_.IsKeyDown(scanCode); }

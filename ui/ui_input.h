@@ -91,6 +91,11 @@ extern UiRawInput uiRawInput;
 
 // Clears both records (start-up and tests).
 void UiResetInput();
+// Both mouse buttons read as up and the pointer as idle. A wait that takes
+// input off the queue without translating it (the end screens) may swallow
+// the release of a press the toolkit saw go down; without this the next
+// press would read as the button still held and arm no control.
+void UiReleaseMouseButtons();
 
 // Key states the keyboard translation asks about. The program installs the
 // message source's states; without a provider no key reads as down.

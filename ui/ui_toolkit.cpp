@@ -160,6 +160,14 @@ int UiTextWidth(std::string_view text, int fallbackWidth) {
     return GfxTextWidth(text);
 }
 
+std::string UiFitText(std::string_view text, int width) {
+    if (UiTextWidth(text) <= width) return std::string(text);
+    constexpr std::string_view kEllipsis = "...";
+    std::string cut(text);
+    while (!cut.empty() && UiTextWidth(cut + std::string(kEllipsis)) > width) cut.pop_back();
+    return cut + std::string(kEllipsis);
+}
+
 int UiTextLineHeight() {
     const int font = UiNormalFont();
     if (font == 0) return kGfxSysLineHeight;

@@ -109,6 +109,9 @@ bool MatchesHotKey(const HotKeyCaption& caption, int character);
 // `fallbackWidth` is the per-character width estimate without a font.
 int UiTextWidth(std::string_view text, int fallbackWidth = 8);
 int UiTextLineHeight();
+// `text` whole when it is at most `width` pixels wide, else as much of its
+// start as fits with "..." after it.
+std::string UiFitText(std::string_view text, int width);
 void UiPrint(std::string_view text, int x, int y, int hJustify, int vJustify, std::uint32_t colour,
              int font = 0);
 // The hot-key underline of `caption` printed left-aligned from `left`.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/high_scores.h"
+#include "app/strings.h"
 #include "app_test_support.h"
 #include "platform/store_values.h"
 
@@ -139,6 +140,31 @@ TEST_F(DriverTest, TheDialogCanBeToldNotToAskAgain) {
     EXPECT_EQ(store->QueryString(SettingsKey("Preferences"), "HumanName").value, "Ann");
 }
 
+// A typed name is kept without its outer spaces; a name of spaces alone is
+// refused with the message an empty one gets, and the dialog stays open.
+TEST_F(DriverTest, TypedNamesLoseTheirOuterSpacesAndBlankNamesAreRefused) {
+    const DriverRun run = Driver(
+        "screenshot asked.png\nkey SPACE\nkey SPACE\nkey ENTER\nscreenshot refused.png\nkey ESC\n"
+        "key SPACE\nkey B\nkey O\nkey B\nkey SPACE\nkey ENTER\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(SameFile("asked.png", "refused.png")) << "the message box was on show";
+    EXPECT_EQ(PlayerNames(*Settings()), std::vector<std::string>{"bob"});
+}
+
+// The name field takes characters only while the name fits the name column of
+// the high-score window, whatever is typed.
+TEST_F(DriverTest, TheNameFieldStopsAtTheWidthOfTheScoreTablesNameColumn) {
+    std::string script;
+    for (int i = 0; i < 40; ++i) script += "key W\n";
+    const DriverRun run = Driver(script + "key ENTER\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> names = PlayerNames(*Settings());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_GT(names[0].size(), 5u);
+    EXPECT_LT(names[0].size(), 20u) << names[0];
+    EXPECT_EQ(names[0], std::string(names[0].size(), 'w'));
+}
+
 TEST_F(DriverTest, CancellingThePlayerDialogAtStartEndsTheProgramQuietly) {
     const DriverRun run = Driver("key ESC\ndump\n");
     EXPECT_EQ(run.exitCode, 0);
@@ -192,6 +218,60 @@ TEST_F(DriverTest, HighScoreWindowPausesTheGameAndAnswersTheMouse) {
     EXPECT_NE(run.err.find("not while a dialog or an end screen is open"), std::string::npos) << run.err;
     EXPECT_EQ(PngSize(folder.Path() / "scores.png"), (std::pair{800, 600}));
     EXPECT_EQ(CountHighScores(*Settings(), "Klondike"), 0) << "erased";
+}
+
+// A stored name too wide for its column is cut short before the score: the
+// score column looks the same as beside a short name.
+TEST_F(DriverTest, AWideStoredNameStaysClearOfItsScore) {
+    const auto scoresWith = [&](const std::string& name, const char* shot) {
+        {
+            const auto store = Settings();
+            ClearHighScores(*store, "Klondike");
+            AddHighScore(*store, "Klondike", name, 120);
+        }
+        const DriverRun run = Driver(std::string("player Ann\nstart 31\ncommand 1213\nscreenshot ") + shot + "\nquit\n");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return app_test::Picture(folder.Path() / shot);
+    };
+    const app_test::Picture shortName = scoresWith("Ann", "short.png");
+    const app_test::Picture wideName = scoresWith(std::string(40, 'W'), "wide.png");
+    ASSERT_EQ(shortName.Width(), 800);
+    ASSERT_EQ(wideName.Width(), 800);
+    // The first place's row, from just left of the score column to the window's edge.
+    constexpr int kLeft = 416, kRight = 550, kTop = 183, kBottom = 202;
+    int differing = 0;
+    for (int y = kTop; y <= kBottom; ++y) {
+        for (int x = kLeft; x <= kRight; ++x) differing += shortName.At(x, y) != wideName.At(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// Both executables answer --help and --version at once, without a script or a
+// window, and the version they print is the one the About screen shows.
+TEST_F(DriverTest, HelpAndVersionAnswerAtOnceWithTheAboutScreensVersion) {
+    const std::optional<StringTable> strings = StringTable::Load(app_test::DataDir() / "solstrings.txt");
+    ASSERT_TRUE(strings);
+    const std::string aboutVersion = strings->Get(12);
+    for (const char* program : {QUILLON_DRIVER, QUILLON_PROGRAM}) {
+        for (const char* option : {"--help", "--version"}) {
+            SCOPED_TRACE(std::string(program) + " " + option);
+            const std::string command = std::string("cd '") + folder.Path().string() + "' && timeout 60 env -u DISPLAY '" +
+                                        program + "' " + option + " > out.txt 2> err.txt";
+            const int status = std::system(command.c_str());
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(ReadText(folder.Path() / "err.txt"), "");
+            const std::string out = ReadText(folder.Path() / "out.txt");
+            if (std::string_view(option) == "--help") {
+                EXPECT_TRUE(out.starts_with("usage: ")) << out;
+                continue;
+            }
+            const std::size_t space = out.rfind(' ');
+            ASSERT_NE(space, std::string::npos) << out;
+            const std::string version = out.substr(space + 1, out.size() - space - 2);
+            EXPECT_NE(aboutVersion.find("Version " + version + " "), std::string::npos) << aboutVersion << " | " << out;
+        }
+    }
 }
 
 TEST_F(DriverTest, QuitWhileTheHighScoreWindowIsOpenEndsCleanly) {

@@ -1,12 +1,16 @@
-// The strings file and the choice of display depth.
+// The strings file, the choice of display depth and a start without a screen.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "app/display_modes.h"
 #include "app/strings.h"
 #include "app_test_support.h"
+#include "platform/single_instance.h"
 
 namespace quillon::app {
 namespace {
@@ -83,6 +87,40 @@ TEST(DisplayDepth, TriesTwentyFourThenThirtyTwoThenSixteen) {
         });
         EXPECT_EQ(chosen, c.chosen);
         EXPECT_EQ(tried, c.tried);
+    }
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string err;
+};
+
+// The program started with no display named and no video driver chosen.
+ProgramRun RunWithoutDisplay(const app_test::TempFolder& runtime) {
+    const app_test::TempFolder work;
+    // A program that never ends is a failure of its own (exit code 124).
+    const std::string command = "cd '" + work.Path().string() +
+                                "' && timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER QUILLON_DATA='" +
+                                app_test::DataDir().string() + "' XDG_RUNTIME_DIR='" + runtime.Path().string() +
+                                "' XDG_CONFIG_HOME='" + work.Path().string() + "' '" QUILLON_PROGRAM
+                                "' --no-intro > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, app_test::ReadText(work.Path() / "err.txt")};
+}
+
+// Without a screen the program says so in one line and fails at once, before
+// it looks for a running copy: one holding the lock does not hide the message.
+TEST(ProgramStart, WithoutADisplayEndsAtOnceWithOneLine) {
+    const app_test::TempFolder runtime;
+    for (const bool lockHeld : {false, true}) {
+        SCOPED_TRACE(lockHeld ? "another copy holds the lock" : "no other copy");
+        const auto lock = lockHeld ? platform::InstanceLock::Acquire(runtime.Path()).lock : nullptr;
+        ASSERT_EQ(lock != nullptr, lockHeld);
+        const ProgramRun run = RunWithoutDisplay(runtime);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.exitCode, 124) << "still running";
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("display"), std::string::npos) << run.err;
     }
 }
 

@@ -194,6 +194,17 @@ TEST_F(EndOfDealTest, FinalScoreIsComputedOnce) {
     EXPECT_EQ(game->ElapsedSeconds(), 30);
 }
 
+// Ended in its first second, the deal's clock stands at 0 from then on.
+TEST_F(EndOfDealTest, TheClockOfADealEndedAtOnceStandsStill) {
+    game->ForceBlocked();
+    game->CheckGameOver();
+    game->EndGame();
+    for (const int later : {1, 5}) {
+        services.now += later;
+        EXPECT_EQ(game->ElapsedSeconds(), 0) << later << " s later";
+    }
+}
+
 TEST_F(EndOfDealTest, BlockedDealStaysOpenWithoutAutomaticEnd) {
     services.autoGameOver = false;
     game->ForceBlocked();

@@ -17,11 +17,12 @@ namespace {
 
 // Every number the program asks for: the used numbers of the string table,
 // plus ours for the rule-settings and rules-page menu items (65, 66), the
-// skin dialog (21, 22), the lose box title (17) and the songs group (18).
+// skin dialog (21, 22), the lose box title (17), the songs group (18) and the
+// empty score table (67).
 constexpr int kRequiredNumbers[] = {
     1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
     23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,
-    45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66};
+    45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67};
 
 // Decodes UTF-8 into Latin-1; throws on malformed input or characters above U+00FF.
 std::string Utf8ToLatin1(const std::string& text) {

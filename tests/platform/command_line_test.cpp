@@ -23,6 +23,16 @@ TEST(CommandLine, DriverOptions) {
     EXPECT_FALSE(defaults->seed);
     EXPECT_FALSE(defaults->time);
     EXPECT_EQ(defaults->depth, 0);
+
+    // Either answers at once, so no script is needed.
+    const std::vector<const char*> help = {"--help"};
+    const auto helpOptions = ParseDriverOptions(help, error);
+    ASSERT_TRUE(helpOptions) << error;
+    EXPECT_TRUE(helpOptions->help);
+    const std::vector<const char*> version = {"--version"};
+    const auto versionOptions = ParseDriverOptions(version, error);
+    ASSERT_TRUE(versionOptions) << error;
+    EXPECT_TRUE(versionOptions->version);
 }
 
 TEST(CommandLine, BadDriverArgumentsAreNamed) {

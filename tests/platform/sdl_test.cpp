@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -298,6 +299,29 @@ TEST(StartupErrors, GoToStandardErrorWithoutADisplay) {
     std::ostringstream err;
     ShowStartupError("Quillon Solitaire", "Unable to find localization file solstrings.txt (\xE9)", err);
     EXPECT_EQ(err.str(), "Quillon Solitaire: Unable to find localization file solstrings.txt (\xC3\xA9)\n");
+}
+
+// Where the system's box fails, our own window shows the message: broken at
+// spaces into lines of at most 64 characters (a longer word is cut), a blank
+// line and how to close it, dark on light grey with a 12-pixel margin.
+TEST(StartupErrors, OurOwnMessageWindowWrapsTheTextAndSaysHowToClose) {
+    const std::string longText = "No folder for the undo history: " + std::string(100, 'x') + " and more words";
+    const struct {
+        std::string text;
+        int width, height;
+    } cases[] = {
+        {"Short.", 24 + 30 * 8, 24 + 3 * 14},     // the closing hint is the longest line
+        {longText, 24 + 64 * 8, 24 + 5 * 14},     // three lines of message
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const MessagePicture picture = PaintMessage(c.text);
+        EXPECT_EQ(picture.width, c.width);
+        EXPECT_EQ(picture.height, c.height);
+        ASSERT_EQ(picture.xrgb.size(), static_cast<std::size_t>(picture.width * picture.height));
+        EXPECT_EQ(picture.xrgb.front(), 0xE0E0E0u);
+        EXPECT_NE(std::count(picture.xrgb.begin(), picture.xrgb.end(), 0u), 0) << "dark text";
+    }
 }
 
 }  // namespace

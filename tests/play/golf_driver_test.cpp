@@ -131,28 +131,60 @@ private:
     std::unordered_set<std::uint64_t> seen_;
 };
 
-using GolfDriverTest = DriverTest;
+class GolfDriverTest : public DriverTest {
+protected:
+    // Deals the winning seed and plays the solver's plan by clicks; the table
+    // after the last click, which the win screen is showing over.
+    std::optional<TableDump> PlayToWin() {
+        std::optional<TableDump> table = StartDeal(kGolf, kWinningSeed);
+        if (!table) return table;
+        const GolfDeal deal(*table);
+        Golf golf(deal);
+        const std::optional<std::vector<Move>> plan = golf.Solve();
+        EXPECT_TRUE(plan) << "seed " << kWinningSeed << " is not a deal the solver wins";
+        if (!plan) return std::nullopt;
+        State state = golf.Start();
+        for (const Move move : *plan) {
+            EXPECT_FALSE(table->Finished()) << table->status;
+            table = PlayMove({golf.Click(state, move)}, *table);
+            if (!table || HasFailure()) return std::nullopt;
+            state = golf.Apply(state, move);
+        }
+        return table;
+    }
+};
 
 TEST_F(GolfDriverTest, ADealIsWonByClicks) {
-    std::optional<TableDump> table = StartDeal(kGolf, kWinningSeed);
+    const std::optional<TableDump> table = PlayToWin();
     ASSERT_TRUE(table);
-    const GolfDeal deal(*table);
-    Golf golf(deal);
-    const std::optional<std::vector<Move>> plan = golf.Solve();
-    ASSERT_TRUE(plan) << "seed " << kWinningSeed << " is not a deal the solver wins";
-    State state = golf.Start();
-    for (const Move move : *plan) {
-        ASSERT_FALSE(table->Finished()) << table->status;
-        table = PlayMove({golf.Click(state, move)}, *table);
-        if (!table || HasFailure()) return;
-        state = golf.Apply(state, move);
-    }
     EXPECT_TRUE(table->Won()) << table->status;
     EXPECT_TRUE(table->Finished());
     for (int c = 0; c < kColumns; ++c) EXPECT_TRUE(table->Pile("tableau" + std::to_string(c)).empty());
     EXPECT_EQ(driver_->Finish(), 0);
     EXPECT_EQ(Errors(), "");
 }
+
+// The winning click is let go while the win screen shows. However that screen
+// ends (the parameter's lines), one click on Close closes the high-score
+// window that follows, so the next start deals afresh.
+class GolfAfterAWinTest : public GolfDriverTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GolfAfterAWinTest, TheHighScoreWindowAnswersItsFirstClick) {
+    constexpr Point kCloseButton{265, 405};
+    const std::optional<TableDump> won = PlayToWin();
+    ASSERT_TRUE(won && won->Won());
+    driver_->Send(GetParam());
+    driver_->Send(Command("click", kCloseButton));
+    driver_->Send("start " + std::to_string(kGolf));
+    const std::optional<TableDump> next = driver_->Dump();
+    ASSERT_TRUE(next) << Errors();
+    EXPECT_FALSE(next->Finished()) << "still the won deal: " << next->status;
+    EXPECT_EQ(driver_->Finish(), 0);
+    EXPECT_EQ(Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EndScreenEnds, GolfAfterAWinTest,
+                         testing::Values("advance 5", "advance 2\nkey SPACE", "advance 2\nclick 400 300"));
 
 TEST_F(GolfDriverTest, ADealThatCannotBeWonEndsBlocked) {
     std::optional<TableDump> table = StartDeal(kGolf, kLostSeed);

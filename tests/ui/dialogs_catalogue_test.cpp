@@ -78,5 +78,32 @@ TEST_F(DialogCatalogueTest, AboutClosesWithOneOnOkEnterOrEscape) {
     EXPECT_EQ(about.RunModal(queue_), 0);
 }
 
+// The version line (string 12) begins at x + 240 of the dialog, x 385 on the
+// page: the first column its text changes, against the screen without it.
+TEST_F(DialogCatalogueTest, AboutVersionLineBeginsAtItsPlace) {
+    constexpr UiRect kVersionRows{145, 654, 150, 170};
+    const auto rows = [&](const StringLookup& strings) {
+        ShowBackdrop(0);
+        AboutDialog about(strings);
+        about.Open();
+        GfxSetActiveBuffer(page_);
+        std::vector<std::uint32_t> pixels;
+        for (int y = kVersionRows.y1; y <= kVersionRows.y2; ++y) {
+            for (int x = kVersionRows.x1; x <= kVersionRows.x2; ++x) pixels.push_back(GfxGetPixel(x, y));
+        }
+        about.Close();
+        return pixels;
+    };
+    const std::vector<std::uint32_t> with = rows(strings_);
+    const std::vector<std::uint32_t> without = rows([](int id) { return id == 12 ? std::string() : DialogText(id); });
+    const int width = kVersionRows.x2 - kVersionRows.x1 + 1;
+    int first = kVersionRows.x2 + 1;
+    for (std::size_t i = 0; i < with.size(); ++i) {
+        if (with[i] != without[i]) first = std::min(first, kVersionRows.x1 + static_cast<int>(i) % width);
+    }
+    EXPECT_GE(first, 385);
+    EXPECT_LE(first, 388);
+}
+
 }  // namespace
 }  // namespace quillon::test

@@ -39,6 +39,7 @@ inline std::string DialogText(int id) {
         {62, "Best scores for %s"},
         {63, "&Erase"},
         {64, "&Play Again"},
+        {67, "No scores yet."},
     };
     const auto it = texts.find(id);
     return it == texts.end() ? std::string() : it->second;

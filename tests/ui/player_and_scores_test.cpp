@@ -119,22 +119,35 @@ TEST_F(PlayerAndScoresTest, HighScoreWindowButtons) {
     EXPECT_EQ(erased, 1);
 }
 
+// The area of place i (0-based) from `left` to `right` of the window.
+UiRect PlaceRow(int i, int left, int right) {
+    const int top = HighScoreWindow::kY + 85 + 20 * i;
+    return UiRect{HighScoreWindow::kX + left, HighScoreWindow::kX + right, top, top + 14};
+}
+
 TEST_F(PlayerAndScoresTest, HighScoreWindowShowsOneLinePerPlace) {
     std::vector<HighScoreLine> lines;
     for (int i = 0; i < 4; ++i) lines.push_back({"Player " + std::to_string(i + 1), 400 - 50 * i});
     HighScoreWindow window(strings_, "Klondike", lines, true, [] {});
     window.Open();
     Shoot("high-score-window");
-    auto row = [](int i, int left, int right) {
-        const int top = HighScoreWindow::kY + 85 + 20 * i;
-        return UiRect{HighScoreWindow::kX + left, HighScoreWindow::kX + right, top, top + 14};
-    };
     for (int i = 0; i < 5; ++i) {
         const bool filled = i < 4;
-        EXPECT_EQ(TextPixels(row(i, 35, 200)) > 0, filled) << "name of row " << i;
-        EXPECT_EQ(TextPixels(row(i, 220, 320)) > 0, filled) << "score of row " << i;
+        EXPECT_EQ(TextPixels(PlaceRow(i, 35, 200)) > 0, filled) << "name of row " << i;
+        EXPECT_EQ(TextPixels(PlaceRow(i, 220, 320)) > 0, filled) << "score of row " << i;
     }
     EXPECT_GT(TextPixels({HighScoreWindow::kX + 205, HighScoreWindow::kX + 300, 160, 174}), 0) << "column heading";
+    window.Close();
+}
+
+// An empty table says so where the first place would be, and nothing more.
+TEST_F(PlayerAndScoresTest, AnEmptyHighScoreWindowSaysThereAreNoScoresYet) {
+    HighScoreWindow window(strings_, "Klondike", {}, false, [] {});
+    window.Open();
+    Shoot("high-score-window-empty");
+    EXPECT_GT(TextPixels(PlaceRow(0, 35, 200)), 0) << "the line where the first place would be";
+    EXPECT_EQ(TextPixels(PlaceRow(0, 220, 320)), 0) << "no score";
+    EXPECT_EQ(TextPixels(PlaceRow(1, 35, 320)), 0) << "no second line";
     window.Close();
 }
 

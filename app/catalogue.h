@@ -1,6 +1,6 @@
-// The sixty games, numbered 1..60 in alphabetical order of their names: one
-// row each with the factory of its game class. A row whose class is not
-// built yet has no factory; the title screen still lists it.
+// The sixty games, numbered 1..60 in alphabetical order of their names. The
+// title screen lists every one; the games built so far (games/game_factory.h)
+// can be played.
 #pragma once
 
 #include <array>
@@ -13,14 +13,10 @@
 
 namespace quillon::app {
 
-using GameFactory = std::unique_ptr<SolitaireGame> (*)(CardCanvas& canvas, GameServices& services,
-                                                     platform::Store& store, int gameId);
-
 struct CatalogueEntry {
     int id;
     std::string_view name;
-    std::string_view className;
-    GameFactory factory;
+    bool built;
 };
 
 const std::array<CatalogueEntry, kGameCount>& GameCatalogue();

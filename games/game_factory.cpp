@@ -1,21 +1,40 @@
 #include "games/game_factory.h"
 
+#include <algorithm>
+
 #include "games/golf.h"
 #include "games/klondike.h"
 #include "games/pyramid.h"
 
 namespace quillon {
+namespace {
+
+template <class Game>
+std::unique_ptr<SolitaireGame> Make(CardCanvas& canvas, GameServices& services, platform::Store& store, int gameId) {
+    return std::make_unique<Game>(canvas, services, store, gameId);
+}
+
+constexpr BuiltGame kBuiltGames[] = {
+    {2, Make<KlondikeGame>},  {25, Make<GolfGame>},     {31, Make<KlondikeGame>}, {43, Make<PyramidGame>},
+    {44, Make<PyramidGame>}, {58, Make<KlondikeGame>}, {59, Make<KlondikeGame>},
+};
+
+const BuiltGame* FindBuilt(int id) {
+    const auto it = std::find_if(std::begin(kBuiltGames), std::end(kBuiltGames),
+                                 [id](const BuiltGame& game) { return game.id == id; });
+    return it == std::end(kBuiltGames) ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::span<const BuiltGame> BuiltGames() { return kBuiltGames; }
+
+bool IsBuilt(int id) { return FindBuilt(id) != nullptr; }
 
 std::unique_ptr<SolitaireGame> CreateGame(int id, CardCanvas& canvas, GameServices& services,
                                           platform::Store& store) {
-    if (const KlondikeVariant* variant = FindKlondikeVariant(id)) {
-        return std::make_unique<KlondikeGame>(canvas, services, *variant, store);
-    }
-    if (const PyramidVariant* variant = FindPyramidVariant(id)) {
-        return std::make_unique<PyramidGame>(canvas, services, *variant, store);
-    }
-    if (id == GolfGame::kGameId) return std::make_unique<GolfGame>(canvas, services, store);
-    return nullptr;
+    const BuiltGame* game = FindBuilt(id);
+    return game == nullptr ? nullptr : game->make(canvas, services, store, id);
 }
 
 }  // namespace quillon

@@ -1,12 +1,27 @@
-// The catalogue's way to make a game object by its number 1..60.
+// The one list of the game classes built into the program: each row names a
+// catalogue number and the factory of the class that plays it (a class that
+// plays several numbers tells them apart by the number it is given).
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/solitaire_game.h"
 #include "platform/store.h"
 
 namespace quillon {
+
+using GameFactory = std::unique_ptr<SolitaireGame> (*)(CardCanvas& canvas, GameServices& services,
+                                                     platform::Store& store, int gameId);
+
+struct BuiltGame {
+    int id;
+    GameFactory make;
+};
+
+// The built games in catalogue order.
+std::span<const BuiltGame> BuiltGames();
+bool IsBuilt(int id);
 
 // A new game object for `id`, not yet dealt; nullptr for an id whose game is
 // not built into this program. `canvas`, `services` and `store` must outlive

@@ -39,8 +39,8 @@ bool GolfPlays(Card moving, Card top, bool wrapAround) {
     return std::abs(m - t) == 1;
 }
 
-GolfGame::GolfGame(CardCanvas& canvas, GameServices& services, platform::Store& store)
-    : TableGame(canvas, services, kGameId), options_(store, kGolfTable), rules_(ReadDealRules()) {}
+GolfGame::GolfGame(CardCanvas& canvas, GameServices& services, platform::Store& store, int gameId)
+    : TableGame(canvas, services, gameId), options_(store, kGolfTable), rules_(ReadDealRules()) {}
 
 int GolfGame::Option(GolfOption option) const { return options_.Value(option); }
 

@@ -48,8 +48,8 @@ public:
         bool flipFirst = false;
     };
 
-    // `store` must outlive the game.
-    GolfGame(CardCanvas& canvas, GameServices& services, platform::Store& store);
+    // `store` must outlive the game; Golf has one catalogue number.
+    GolfGame(CardCanvas& canvas, GameServices& services, platform::Store& store, int gameId = kGameId);
 
     std::string_view GetName() const override { return "Golf"; }
     double GetRuleFactor() const override;

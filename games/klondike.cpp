@@ -51,11 +51,10 @@ const KlondikeVariant* FindKlondikeVariant(int gameId) {
     return FindVariant(std::span<const KlondikeVariant>(kVariants), gameId);
 }
 
-KlondikeGame::KlondikeGame(CardCanvas& canvas, GameServices& services, const KlondikeVariant& variant,
-                           platform::Store& store)
-    : TableGame(canvas, services, variant.gameId),
-      variant_(variant),
-      options_(store, kKlondikeTable, variant.readsOptions ? std::span<const int>() : std::span(variant.fixed)),
+KlondikeGame::KlondikeGame(CardCanvas& canvas, GameServices& services, platform::Store& store, int gameId)
+    : TableGame(canvas, services, gameId),
+      variant_(FindKlondikeVariant(gameId) != nullptr ? *FindKlondikeVariant(gameId) : kVariants[0]),
+      options_(store, kKlondikeTable, variant_.readsOptions ? std::span<const int>() : std::span(variant_.fixed)),
       rules_(ReadDealRules()) {}
 
 int KlondikeGame::Option(KlondikeOption option) const { return options_.Value(option); }

@@ -79,9 +79,9 @@ public:
         int startCard = kRankAce;
     };
 
-    // `variant` comes from FindKlondikeVariant; `store` must outlive the game.
-    KlondikeGame(CardCanvas& canvas, GameServices& services, const KlondikeVariant& variant,
-                 platform::Store& store);
+    // Plays the variant of `gameId` (Klondike for an id without a row);
+    // `store` must outlive the game.
+    KlondikeGame(CardCanvas& canvas, GameServices& services, platform::Store& store, int gameId);
 
     std::string_view GetName() const override { return variant_.name; }
     double GetRuleFactor() const override;

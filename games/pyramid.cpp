@@ -51,11 +51,10 @@ const PyramidVariant* FindPyramidVariant(int gameId) {
     return FindVariant(std::span<const PyramidVariant>(kPyramidVariants), gameId);
 }
 
-PyramidGame::PyramidGame(CardCanvas& canvas, GameServices& services, const PyramidVariant& variant,
-                         platform::Store& store)
-    : TableGame(canvas, services, variant.gameId),
-      variant_(variant),
-      options_(store, kPyramidTable, variant.readsOptions ? std::span<const int>() : std::span(variant.fixed)),
+PyramidGame::PyramidGame(CardCanvas& canvas, GameServices& services, platform::Store& store, int gameId)
+    : TableGame(canvas, services, gameId),
+      variant_(FindPyramidVariant(gameId) != nullptr ? *FindPyramidVariant(gameId) : kPyramidVariants[0]),
+      options_(store, kPyramidTable, variant_.readsOptions ? std::span<const int>() : std::span(variant_.fixed)),
       rules_(ReadDealRules()) {}
 
 int PyramidGame::Option(PyramidOption option) const { return options_.Value(option); }

@@ -66,8 +66,9 @@ public:
         int recycles = 0;
     };
 
-    // `variant` comes from FindPyramidVariant; `store` must outlive the game.
-    PyramidGame(CardCanvas& canvas, GameServices& services, const PyramidVariant& variant, platform::Store& store);
+    // Plays the variant of `gameId` (Pyramid I for an id without a row);
+    // `store` must outlive the game.
+    PyramidGame(CardCanvas& canvas, GameServices& services, platform::Store& store, int gameId);
 
     std::string_view GetName() const override { return variant_.name; }
     double GetRuleFactor() const override;

@@ -29,7 +29,6 @@ TEST(GameCatalogue, SixtyGamesNumberedInAlphabeticalOrder) {
         EXPECT_EQ(row.id, static_cast<int>(i) + 1);
         EXPECT_EQ(FindGame(row.id), &row);
         EXPECT_TRUE(names.insert(row.name).second) << "names are unique";
-        EXPECT_TRUE(row.className.ends_with("Game"));
         if (i > 0) {
             EXPECT_LT(Lower(rows[i - 1].name), Lower(row.name));
         }

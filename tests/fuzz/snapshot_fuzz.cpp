@@ -1,7 +1,6 @@
-// Undo snapshots of every built game: a real snapshot is written, replaced by
-// the input and undone. An undo restores a whole position or nothing, so every
-// card of the pack stays in exactly one pile.
-#include <algorithm>
+// Undo snapshots of every built game, read through the table model alone: a
+// table read from any bytes holds exactly the cards of the deal it replaces,
+// and writing it again gives bytes that read back to the same table.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/snapshot.h"
+#include "engine/table_game.h"
 #include "fakes.h"
 #include "fuzz_support.h"
 #include "games/game_factory.h"
@@ -20,18 +21,43 @@ namespace {
 namespace fs = std::filesystem;
 using namespace quillon;
 
+// Every built game dealt once; its table is the shape each input is read into.
 struct World {
     World() {
         std::ostringstream log;
         store = platform::Store::Open(services.folder / "registry" / "registry.sqlite", log);
-        for (int id = 1; id <= 60; ++id) {
-            if (CreateGame(id, canvas, services, *store)) games.push_back(id);
+        for (const BuiltGame& built : BuiltGames()) {
+            auto game = CreateGame(built.id, canvas, services, *store);
+            game->NewGame(0);
+            tables.push_back(static_cast<const TableGame&>(*game).Cards());
+            game->SaveUndo();
+            snapshots.push_back(NewestSnapshot());
+            game->CancelDrag();
         }
     }
+
+    // The bytes of the snapshot a game just wrote: the newest in the undo folder.
+    std::vector<char> NewestSnapshot() const {
+        fs::path newest;
+        int highest = -1;
+        for (const auto& entry : fs::directory_iterator(services.folder)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with("UNDO")) continue;
+            const int number = std::atoi(name.c_str() + 4);
+            if (number > highest) {
+                highest = number;
+                newest = entry.path();
+            }
+        }
+        std::ifstream in(newest, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
     test::RecordingCanvas canvas;
     test::FakeServices services;
     std::unique_ptr<platform::Store> store;
-    std::vector<int> games;
+    std::vector<Table> tables;
+    std::vector<std::vector<char>> snapshots;
 };
 
 World& TheWorld() {
@@ -39,67 +65,28 @@ World& TheWorld() {
     return world;
 }
 
-std::vector<std::string> Pack(const std::string& dump) {
-    std::istringstream in(dump);
-    std::vector<std::string> cards;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.starts_with("pile ")) continue;
-        std::istringstream words(line);
-        std::string word;
-        words >> word >> word;
-        while (words >> word) {
-            std::erase_if(word, [](char c) { return c == '(' || c == ')' || c == '*'; });
-            cards.push_back(word);
-        }
-    }
-    std::sort(cards.begin(), cards.end());
-    return cards;
-}
-
-// The snapshot file a game just wrote: the newest in the undo folder.
-fs::path NewestSnapshot(const fs::path& folder) {
-    fs::path newest;
-    fs::file_time_type newestTime{};
-    int highest = -1;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with("UNDO")) continue;
-        const int number = std::atoi(name.c_str() + 4);
-        if (number > highest) {
-            highest = number;
-            newest = entry.path();
-            newestTime = entry.last_write_time();
-        }
-    }
-    return newest;
-}
-
-std::unique_ptr<SolitaireGame> DealtGame(World& world, int id) {
-    auto game = CreateGame(id, world.canvas, world.services, *world.store);
-    game->NewGame(0);
-    game->SaveUndo();
-    return game;
+void Fail(const char* what) {
+    std::cerr << what << '\n';
+    std::abort();
 }
 
 void FuzzOne(quillon::fuzz::Input bytes) {
-    World& world = TheWorld();
-    if (bytes.empty() || world.games.empty()) return;
-    const int id = world.games[bytes[0] % world.games.size()];
-    auto game = DealtGame(world, id);
-    const std::vector<std::string> before = Pack(game->Dump());
-    const fs::path snapshot = NewestSnapshot(world.services.folder);
-    if (snapshot.empty()) return;
-    {
-        std::ofstream out(snapshot, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data() + 1), static_cast<std::streamsize>(bytes.size() - 1));
+    const World& world = TheWorld();
+    if (bytes.empty() || world.tables.empty()) return;
+    const Table& shape = world.tables[bytes[0] % world.tables.size()];
+    SnapshotReader reader(bytes.subspan(1));
+    Table read;
+    if (!shape.Read(reader, read)) return;
+    if (read.SortedCards() != shape.SortedCards() || read.PileCount() != shape.PileCount()) {
+        Fail("a snapshot read as sound holds other cards than the deal");
     }
-    game->Undo();
-    const std::string after = game->Dump();
-    if (Pack(after) != before) {
-        std::cerr << "an undo of a damaged snapshot changed the pack of game " << id << ":\n" << after;
-        std::abort();
+    SnapshotWriter writer;
+    read.Write(writer);
+    SnapshotReader again(writer.Bytes());
+    Table reread;
+    if (!shape.Read(again, reread) || !again.Complete() || !(reread == read)) {
+        Fail("a table read from a snapshot does not read back from its own bytes");
     }
-    game->CancelDrag();
 }
 
 }  // namespace
@@ -109,15 +96,12 @@ void FuzzOne(quillon::fuzz::Input bytes) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* seeds = std::getenv("QUILLON_FUZZ_SEEDS");
     if (seeds == nullptr) return 0;
-    World& world = TheWorld();
+    const World& world = TheWorld();
     fs::create_directories(seeds);
-    for (std::size_t i = 0; i < world.games.size(); ++i) {
-        auto game = DealtGame(world, world.games[i]);
-        std::ifstream in(NewestSnapshot(world.services.folder), std::ios::binary);
-        std::ofstream out(fs::path(seeds) / ("game" + std::to_string(world.games[i])), std::ios::binary);
+    for (std::size_t i = 0; i < world.snapshots.size(); ++i) {
+        std::ofstream out(fs::path(seeds) / ("game" + std::to_string(BuiltGames()[i].id)), std::ios::binary);
         out.put(static_cast<char>(i));
-        out << in.rdbuf();
-        game->CancelDrag();
+        out.write(world.snapshots[i].data(), static_cast<std::streamsize>(world.snapshots[i].size()));
     }
     return 0;
 }

@@ -673,7 +673,7 @@ std::string DescribeFailure(const Round& round, const Failure& failure) {
 std::vector<int> BuiltGameIds() {
     std::vector<int> ids;
     for (const app::CatalogueEntry& entry : app::GameCatalogue()) {
-        if (entry.factory != nullptr) ids.push_back(entry.id);
+        if (entry.built) ids.push_back(entry.id);
     }
     return ids;
 }

@@ -62,6 +62,17 @@ void TableCanvas::DrawTableBackground() {
     if (panelShown_) PaintScorePanel();
 }
 
+// The menu bar and the score panel lie over the top of the table: they are
+// painted again when the part restored reaches under them.
+void TableCanvas::RestoreBackground(const Rect& area) {
+    const Rect part = Intersection(area, {0, 0, ui::kPageWidth, ui::kPageHeight});
+    if (part.Empty()) return;
+    const Corners c = CornersOf(part);
+    screen_.RestoreRect(c.x1, c.y1, c.x2, c.y2);
+    if (framePainter_ && Overlaps(part, kMenuBarRect)) framePainter_();
+    if (panelShown_ && Overlaps(part, kScorePanelRect)) PaintScorePanel();
+}
+
 void TableCanvas::DrawPlaceholder(Point at) { images_.DrawPlaceholder(at.x, at.y, screen_.MainPage()); }
 
 void TableCanvas::DrawEmptyStock(Point at, bool alternate) {

@@ -17,6 +17,8 @@ namespace quillon::app {
 
 // The score panel and status bar places on the page.
 inline constexpr Rect kScorePanelRect{620, 0, 750, 50};
+// The in-game menu bar's strip.
+inline constexpr Rect kMenuBarRect{54, 2, 54 + 752, 2 + 29};
 inline constexpr Point kScoreFirstLine{685, 20};
 inline constexpr Point kScoreSecondLine{685, 35};
 inline constexpr Rect kStatusBarRect{20, 550, 781, 581};
@@ -37,6 +39,7 @@ public:
     void DrawCardBack(Point at, int back) override;
     int ChosenBack() const override { return images_.BackChoice(); }
     void DrawTableBackground() override;
+    void RestoreBackground(const Rect& area) override;
     void DrawPlaceholder(Point at) override;
     void DrawEmptyStock(Point at, bool alternate) override;
     void MarkDirty(const Rect& area) override;

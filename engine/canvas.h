@@ -38,6 +38,9 @@ public:
     // score panel back on it. A canvas without such a picture leaves the
     // table as it is.
     virtual void DrawTableBackground() {}
+    // The same for one part of the table (right and bottom exclusive): only
+    // that part is restored and shown again.
+    virtual void RestoreBackground(const Rect& /*area*/) {}
     // The picture of an empty pile, and that of an empty stock (the alternate
     // one for a stock that can still be redealt). A canvas without these
     // pictures draws nothing there.

@@ -40,11 +40,28 @@ struct Rect {
 
     constexpr int Width() const { return right - left; }
     constexpr int Height() const { return bottom - top; }
+    constexpr bool Empty() const { return right <= left || bottom <= top; }
     constexpr bool Contains(int x, int y) const {
         return x >= left && x < right && y >= top && y < bottom;
     }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The smallest rectangle holding both; an empty rectangle adds nothing.
+constexpr Rect Unite(const Rect& a, const Rect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top, a.right > b.right ? a.right : b.right,
+            a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+
+// The part both cover (empty when they do not meet).
+constexpr Rect Intersection(const Rect& a, const Rect& b) {
+    return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+            a.bottom < b.bottom ? a.bottom : b.bottom};
+}
+
+constexpr bool Overlaps(const Rect& a, const Rect& b) { return !Intersection(a, b).Empty(); }
 
 // Face value with the Ace low (Ace 1 .. King 13); 0 for a joker or no card.
 constexpr int PipValue(int rank) {

@@ -59,14 +59,6 @@ constexpr int FaceColumnX(int rank) { return (rank + 1) % 13 * kSheetPitch + 1; 
 
 constexpr Rect CardRect(int x, int y) { return {x, y, x + kCardWidth, y + kCardHeight}; }
 
-// The smallest rectangle holding both; an empty rectangle adds nothing.
-Rect Unite(const Rect& a, const Rect& b) {
-    if (a.Width() <= 0 || a.Height() <= 0) return b;
-    if (b.Width() <= 0 || b.Height() <= 0) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 // Loads of images go through the active buffer; the caller's stays active.
 class ActiveBufferKeeper {
 public:

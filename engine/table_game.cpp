@@ -11,6 +11,7 @@ namespace {
 // Drop zone kinds: a foundation is the target of double-click moves.
 constexpr int kTableauZone = 2;
 constexpr int kOtherZone = 4;
+constexpr Rect kStatusBar{20, 550, 780, 580};
 
 }  // namespace
 
@@ -134,14 +135,85 @@ void TableGame::Perform(Move move, bool slide) {
         AnimateGroup(layout_.CardPlace(table_, move.from, first), layout_.NextCardPlace(table_, move.to), cards, true,
                      false);
     }
+    const std::vector<int> touched = TouchedPiles(move);
+    const Rect before = ExtentOf(touched);
     table_.Apply(move);
     score += points;
-    Redraw(false);
+    RedrawPiles(touched, before);
     canvas.Present();
     if (!sound.empty()) services.PlaySfx(sound);
 }
 
-void TableGame::Select(std::optional<int> pile) { selection_ = pile; }
+void TableGame::Select(std::optional<int> pile) {
+    if (pile == selection_) return;
+    std::vector<int> changed;
+    if (selection_) changed.push_back(*selection_);
+    if (pile) changed.push_back(*pile);
+    selection_ = pile;
+    RedrawPiles(changed);
+    canvas.Present();
+}
+
+std::vector<int> TableGame::TouchedPiles(const Move& move) {
+    std::vector<int> piles{move.from, move.to};
+    if (move.from2 != kNoPile) piles.push_back(move.from2);
+    if (move.kind == MoveKind::DealRow) {
+        for (int i = 1; i < move.count; ++i) piles.push_back(move.to + i);
+    }
+    return piles;
+}
+
+Rect TableGame::PileExtent(int pile) const {
+    const PileSpec& spec = layout_.Spec(pile);
+    const Pile& cards = table_.At(pile);
+    if (spec.look == PileLook::Hidden) return {};
+    if (cards.Empty()) {
+        const bool drawn = cards.role == PileRole::Stock || spec.placeholder;
+        return drawn ? CardRect(spec.place) : Rect{};
+    }
+    if (spec.look == PileLook::Stack) return layout_.Area(table_, pile);
+    Rect extent;
+    for (int i = 0; i < cards.Count(); ++i) extent = Unite(extent, CardRect(layout_.CardPlace(table_, pile, i)));
+    return extent;
+}
+
+Rect TableGame::ExtentOf(std::span<const int> piles) const {
+    Rect extent;
+    for (const int pile : piles) extent = Unite(extent, PileExtent(pile));
+    return extent;
+}
+
+void TableGame::RedrawPiles(std::span<const int> piles, Rect before) { RedrawArea(Unite(before, ExtentOf(piles))); }
+
+// Every pile that reaches into the area is drawn again whole, so the area
+// grows by what those piles cover until no other pile reaches into it: a pile
+// lying over one drawn again is drawn again too, in table order. The status
+// bar's texts are drawn whole over a restored bar, never over themselves.
+void TableGame::RedrawArea(Rect area) {
+    std::vector<bool> redrawn(static_cast<std::size_t>(table_.PileCount()), false);
+    bool statusBar = false;
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (!statusBar && Overlaps(area, kStatusBar)) {
+            area = Unite(area, kStatusBar);
+            statusBar = grew = true;
+        }
+        for (int pile = 0; pile < table_.PileCount(); ++pile) {
+            const Rect extent = PileExtent(pile);
+            if (redrawn[static_cast<std::size_t>(pile)] || !Overlaps(extent, area)) continue;
+            redrawn[static_cast<std::size_t>(pile)] = true;
+            area = Unite(area, extent);
+            grew = true;
+        }
+    }
+    if (!area.Empty()) canvas.RestoreBackground(area);
+    for (int pile = 0; pile < table_.PileCount(); ++pile) {
+        if (redrawn[static_cast<std::size_t>(pile)]) DrawPile(pile);
+    }
+    DrawScorePanel();
+    if (statusBar) DrawStatusBar(false);
+    CheckGameOver();
+}
 
 int TableGame::ClickedPileAt(int x, int y) const {
     // The piles drawn last lie on top.
@@ -176,16 +248,18 @@ void TableGame::PickUp(const CardGroup& group) {
     if (!AcceptsInput() || held_ || group.pile < 0 || group.pile >= table_.PileCount()) return;
     if (group.index + group.count != table_.At(group.pile).Count()) return;
     SaveUndo();
+    const Rect before = PileExtent(group.pile);
     held_ = Held{group.pile, table_.Lift(group.pile, group.count)};
-    Redraw(false);
+    RedrawPiles(std::span(&group.pile, 1), before);
 }
 
 void TableGame::ReturnCards() {
     if (!held_) return;
     DropNewestSnapshot();
-    table_.PutBack(held_->pile, held_->cards);
+    const int pile = held_->pile;
+    table_.PutBack(pile, held_->cards);
     held_.reset();
-    Redraw(false);
+    RedrawPiles(std::span(&pile, 1));
 }
 
 bool TableGame::CanDrop(const CardGroup& group, const DropZone& zone) {

@@ -115,6 +115,12 @@ protected:
     // a turn that is part of the deal): no snapshot of its own.
     void PlayWithoutSnapshot(Move move);
     void Select(std::optional<int> pile);
+    // Draws again only the part of the table the piles cover (what they
+    // covered before a change is given as `before`), then the score panel.
+    void RedrawPiles(std::span<const int> piles, Rect before = {});
+    // The part of the table a pile covers as drawn now; empty when nothing
+    // of it is drawn.
+    Rect PileExtent(int pile) const;
     // The pile whose stock or face-down top card lies under (x, y); -1 if none.
     int ClickedPileAt(int x, int y) const;
 
@@ -127,6 +133,10 @@ private:
     void MoveShoeToStock();
     PileView HeldView() const;
     void Perform(Move move, bool slide);
+    // The piles a move changes.
+    static std::vector<int> TouchedPiles(const Move& move);
+    Rect ExtentOf(std::span<const int> piles) const;
+    void RedrawArea(Rect area);
     void RegisterHotspots();
     void DrawPile(int pile);
     void DrawFace(Point at, int pile, int index);

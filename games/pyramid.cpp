@@ -190,10 +190,7 @@ std::optional<Move> PyramidGame::StockMove(const Table& table) const {
 
 void PyramidGame::OnPileClick(int) {
     std::optional<Move> move = StockMove(Cards());
-    if (!move) {
-        Redraw(false);
-        return;
-    }
+    if (!move) return;
     // A selected waste card is let go when the click moves it or covers it:
     // the waste top always moves, the last card of the waste column is
     // covered by the waste top or turned back into the stock.
@@ -219,21 +216,14 @@ void PyramidGame::ClickCard(int pile) {
         Select(std::nullopt);
     } else if (!selected && card.rank == kRankKing) {
         Play({MoveKind::Remove, PileByte(pile), PileByte(RemovedPile())});
-        return;
     } else if (!selected) {
         Select(pile);
     } else if (Cards().At(*selected).Top().PipValue() + card.PipValue() == kPairTotal) {
         Select(std::nullopt);
         Play({MoveKind::Remove, PileByte(*selected), PileByte(RemovedPile()), 1, PileByte(pile)});
-        return;
     } else {
-        Redraw(false);
-        canvas.Present();
         services.PlaySfx("nomatch1.wav");
-        return;
     }
-    Redraw(false);
-    canvas.Present();
 }
 
 // ---- legal moves and the end of the deal ----

@@ -201,6 +201,27 @@ TEST_F(GolfTest, EndOfTheDeal) {
     }
 }
 
+// Cards are played by click, but the drag path of the base still works: the
+// last column card, once picked up, is not yet played, and the deal ends only
+// when it lands on the foundation.
+TEST_F(GolfTest, TheLastCardInHandDoesNotEndTheDeal) {
+    Start();
+    ArrangeGolf({{C(kDiamonds, kSeven)}}, {C(kHearts, kSix)});
+    ASSERT_EQ(game->Hotspots().Groups().size(), 1u);
+    ASSERT_EQ(game->Hotspots().Zones().size(), 1u);
+    const CardGroup group = game->Hotspots().Groups().front();
+    const DropZone foundation = game->Hotspots().Zones().front();
+    game->PickUp(group);
+    EXPECT_TRUE(Column(0).empty());
+    EXPECT_FALSE(game->IsFinished());
+    ExpectEveryCardOnce();
+    game->DropCards(group, foundation);
+    game->CheckGameOver();
+    EXPECT_EQ(Foundation().back(), C(kDiamonds, kSeven));
+    EXPECT_TRUE(game->IsWon());
+    EXPECT_EQ(game->Score(), 5);
+}
+
 TEST_F(GolfTest, RulesPageAndKey) {
     Start();
     const std::string key = RuleOptionKey("Golf");

@@ -11,7 +11,7 @@ namespace quillon::test {
 namespace {
 
 constexpr int kAcesUp = 2, kKlondike = 31, kThumbAndPouch = 58, kWhitehead = 59;
-constexpr int kSix = 4, kSeven = 5, kEight = 6, kNine = 7, kTen = 8, kQueen = 10;
+constexpr int kSix = 4, kSeven = 5, kEight = 6, kNine = 7, kTen = 8, kJack = 9, kQueen = 10;
 
 using KlondikeTest = KlondikeFixture;
 
@@ -260,6 +260,76 @@ TEST_F(KlondikeTest, LastTurnCountNeverExceedsTheWaste) {
     Drag(WasteTop(), {600, 500});  // refused: back onto the waste
     EXPECT_EQ(Waste().Count(), 1);
     EXPECT_EQ(LastTurn(), 1);
+}
+
+// Cards let go over the pile they came from go back: that is no move, so it
+// neither scores nor takes an undo step.
+TEST_F(KlondikeTest, ReleaseOverTheSourcePileIsNoMove) {
+    Start(kKlondike);
+    KlondikeTable p;
+    p.waste = {C(kHearts, kSix), C(kClubs, kNine)};
+    p.lastTurn = 2;
+    p.columns[0] = Col({C(kDiamonds, kRankKing), C(kClubs, kQueen), C(kHearts, kJack)}, 1);
+    Arrange(p);
+    struct Case {
+        const char* name;
+        Point from, to;
+    };
+    const Case cases[] = {
+        {"a column's top card clicked", ColumnTop(0), ColumnTop(0)},
+        {"a run dropped lower on its column", ColumnCard(0, 1), NextOnColumn(0)},
+        {"the waste card clicked", WasteTop(), WasteTop()},
+    };
+    const std::string before = Piles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drag(c.from, c.to);
+        EXPECT_EQ(Piles(), before);
+        EXPECT_EQ(game->Score(), 0);
+        EXPECT_EQ(game->UndoCount(), 0);
+    }
+}
+
+TEST_F(KlondikeTest, DoubleClickToAFoundationIsOneUndoStep) {
+    Start(kKlondike);
+    KlondikeTable p;
+    p.columns[0] = Col({C(kClubs, kTen), C(kHearts, kRankAce)}, 1);
+    Arrange(p);
+    const std::string before = Piles();
+    DoubleClick(ColumnTop(0));
+    EXPECT_EQ(game->Cards().At(game->FoundationPile(0)).Top(), C(kHearts, kRankAce));
+    EXPECT_EQ(game->Score(), 5);
+    EXPECT_EQ(game->UndoCount(), 1);
+    game->Undo();
+    EXPECT_EQ(Piles(), before);
+    EXPECT_EQ(game->UndoCount(), 0);
+}
+
+// The last card off the table is still in hand: the deal stays open until it
+// is dropped, whether the automatic end is on or not.
+TEST_F(KlondikeTest, HeldCardsKeepTheDealOpen) {
+    for (bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic);
+        services.autoGameOver = automatic;
+        Start(kKlondike);
+        KlondikeTable p;
+        p.foundations = {C(kClubs, kRankKing), C(kDiamonds, kRankKing), C(kSpades, kRankKing), C(kHearts, kQueen)};
+        p.columns[0] = Col({C(kHearts, kRankKing)});
+        Arrange(p);
+        const Point king = ColumnTop(0);
+        game->OnMouseDown(king.x + 5, king.y + 5);
+        game->OnMouseMove(600, 500);
+        game->CheckGameOver();
+        EXPECT_FALSE(game->IsFinished()) << "a card in hand";
+        ExpectEveryCardOnce();
+        game->OnMouseUp(600, 500);
+        EXPECT_FALSE(game->IsFinished()) << "the card went back";
+        EXPECT_EQ(Column(0).Count(), 1);
+
+        Drag(king, KlondikeGame::FoundationPlace(3));
+        EXPECT_TRUE(game->IsFinished());
+        EXPECT_TRUE(game->IsWon());
+    }
 }
 
 TEST_F(KlondikeTest, AcesUpStockDealsARowUntilItRunsOut) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "games/pyramid.h"
@@ -276,6 +277,41 @@ TEST_F(PyramidTest, StockTurnsOntoTheWasteTopAndUndoKeepsTheFormerTopOnTheWaste)
     EXPECT_EQ(game->Score(), -5);
     EXPECT_EQ(services.sounds.back(), "undo.wav");
     ExpectEveryCardOnce();
+}
+
+// A stock click lets go of a selected waste card only when the click moves
+// it or covers it.
+TEST_F(PyramidTest, StockClickKeepsASelectedWasteCardThatStaysUncovered) {
+    services.autoGameOver = false;
+    struct Case {
+        const char* name;
+        Card wasteTop;
+        std::vector<Card> stock;
+        int recycles;
+        int selected;
+        bool kept;
+    };
+    const Card eight = C(kHearts, kEight), two = C(kClubs, kTwo);
+    const Case cases[] = {
+        {"a card turned onto the empty waste top", {}, {two}, 0, PyramidGame::kWastePile, true},
+        {"the waste top laid onto the selected card", eight, {two}, 0, PyramidGame::kWastePile, false},
+        {"the waste turned back into the stock", {}, {}, 1, PyramidGame::kWastePile, false},
+        {"the selected waste top laid onto the waste", eight, {two}, 0, PyramidGame::kWasteTop, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->DeleteKey(RuleOptionKey("Pyramid"));
+        Start(kPyramidI, {{kPyramidRecycles, c.recycles}});
+        PyramidTable p = Anchored();
+        p.waste = {C(kHearts, kSix), C(kClubs, kJack)};
+        p.wasteTop = c.wasteTop;
+        ArrangeWithStock(p, c.stock, c.recycles);
+        Click(TopOf(c.selected));
+        ASSERT_EQ(game->Selection(), c.selected);
+        ClickStock();
+        EXPECT_EQ(game->Selection(), c.kept ? std::optional<int>(PyramidGame::kWastePile) : std::nullopt);
+        EXPECT_EQ(game->UndoCount(), 1);
+    }
 }
 
 TEST_F(PyramidTest, RecyclesCostTenAndTurnTheLastLaidCardFirst) {

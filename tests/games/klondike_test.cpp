@@ -11,7 +11,7 @@ namespace quillon::test {
 namespace {
 
 constexpr int kAcesUp = 2, kKlondike = 31, kThumbAndPouch = 58, kWhitehead = 59;
-constexpr int kSix = 4, kSeven = 5, kEight = 6, kNine = 7, kTen = 8, kJack = 9, kQueen = 10;
+constexpr int kTwo = 0, kThree = 1, kSix = 4, kSeven = 5, kEight = 6, kNine = 7, kTen = 8, kJack = 9, kQueen = 10;
 
 using KlondikeTest = KlondikeFixture;
 
@@ -290,14 +290,17 @@ TEST_F(KlondikeTest, ReleaseOverTheSourcePileIsNoMove) {
     }
 }
 
+// The first click of the double-click lets the Two go over the Three it lies
+// on, which would take it: still no move of its own.
 TEST_F(KlondikeTest, DoubleClickToAFoundationIsOneUndoStep) {
     Start(kKlondike);
     KlondikeTable p;
-    p.columns[0] = Col({C(kClubs, kTen), C(kHearts, kRankAce)}, 1);
+    p.foundations[0] = C(kHearts, kRankAce);
+    p.columns[0] = Col({C(kClubs, kThree), C(kHearts, kTwo)});
     Arrange(p);
     const std::string before = Piles();
     DoubleClick(ColumnTop(0));
-    EXPECT_EQ(game->Cards().At(game->FoundationPile(0)).Top(), C(kHearts, kRankAce));
+    EXPECT_EQ(game->Cards().At(game->FoundationPile(0)).Top(), C(kHearts, kTwo));
     EXPECT_EQ(game->Score(), 5);
     EXPECT_EQ(game->UndoCount(), 1);
     game->Undo();

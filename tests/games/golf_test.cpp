@@ -18,8 +18,9 @@ protected:
         StartWith(kGolf, GolfRuleOptions(), {options.begin(), options.end()});
     }
 
-    // Columns holding the listed cards, the foundation `foundation` with the
-    // cards placed nowhere else under it, and a stock that keeps the deal open.
+    // Columns holding the listed cards, the foundation `foundation`, and a
+    // stock that keeps the deal open. The cards placed nowhere else lie under
+    // the foundation, or under the stock when the foundation is to be empty.
     void ArrangeGolf(std::vector<std::vector<Card>> columns, std::vector<Card> foundation,
                      std::vector<Card> stock = {C(kClubs, kSix)}) {
         std::vector<std::pair<int, std::vector<TableCard>>> piles;
@@ -27,7 +28,7 @@ protected:
         piles.push_back({GolfGame::kFoundation, Up(foundation)});
         // The stock lists its cards in drawing order; its top card is drawn first.
         piles.push_back({game->StockPile(), Down({stock.rbegin(), stock.rend()})});
-        Arrange(piles, GolfGame::kFoundation);
+        Arrange(piles, foundation.empty() ? game->StockPile() : GolfGame::kFoundation);
     }
 
     std::vector<Card> Foundation() const { return CardsOf(GolfGame::kFoundation); }
@@ -198,6 +199,27 @@ TEST_F(GolfTest, EndOfTheDeal) {
             ExpectEveryCardOnce();
         }
     }
+}
+
+// Cards are played by click, but the drag path of the base still works: the
+// last column card, once picked up, is not yet played, and the deal ends only
+// when it lands on the foundation.
+TEST_F(GolfTest, TheLastCardInHandDoesNotEndTheDeal) {
+    Start();
+    ArrangeGolf({{C(kDiamonds, kSeven)}}, {C(kHearts, kSix)});
+    ASSERT_EQ(game->Hotspots().Groups().size(), 1u);
+    ASSERT_EQ(game->Hotspots().Zones().size(), 1u);
+    const CardGroup group = game->Hotspots().Groups().front();
+    const DropZone foundation = game->Hotspots().Zones().front();
+    game->PickUp(group);
+    EXPECT_TRUE(Column(0).empty());
+    EXPECT_FALSE(game->IsFinished());
+    ExpectEveryCardOnce();
+    game->DropCards(group, foundation);
+    game->CheckGameOver();
+    EXPECT_EQ(Foundation().back(), C(kDiamonds, kSeven));
+    EXPECT_TRUE(game->IsWon());
+    EXPECT_EQ(game->Score(), 5);
 }
 
 TEST_F(GolfTest, RulesPageAndKey) {

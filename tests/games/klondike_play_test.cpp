@@ -41,8 +41,8 @@ protected:
 
     bool TurnUpMove() {
         for (int c = 0; c < KlondikeGame::kColumns; ++c) {
-            if (!game->Table().columns[static_cast<std::size_t>(c)].AllFaceDown()) continue;
-            Click(TopOf(c));
+            if (Column(c).Empty() || Column(c).TopFaceUp()) continue;
+            Click(ColumnTop(c));
             stockClicksInARow_ = 0;
             return true;
         }
@@ -52,14 +52,14 @@ protected:
     // The whole face-up run of a column that hides face-down cards.
     bool UncoveringMove() {
         for (int c = 0; c < KlondikeGame::kColumns; ++c) {
-            const auto& column = game->Table().columns[static_cast<std::size_t>(c)];
-            if (column.faceDown == 0 || !column.HasFaceUp()) continue;
-            if (DragToColumn(game->ColumnCardPlace(c, column.faceDown))) return true;
+            const int firstFaceUp = Column(c).FirstFaceUpOnTop();
+            if (firstFaceUp == 0 || firstFaceUp == Column(c).Count()) continue;
+            if (DragToColumn(ColumnCard(c, firstFaceUp))) return true;
         }
         return false;
     }
 
-    bool WasteToTableau() { return !game->Table().waste.empty() && DragToColumn(WasteTop()); }
+    bool WasteToTableau() { return !Waste().Empty() && DragToColumn(WasteTop()); }
 
     bool StockClick() {
         if (++stockClicksInARow_ > 2 * 52) return false;

@@ -11,7 +11,7 @@ namespace quillon::test {
 namespace {
 
 constexpr int kAcesUp = 2, kKlondike = 31, kThumbAndPouch = 58, kWhitehead = 59;
-constexpr int kSix = 4, kSeven = 5, kEight = 6, kNine = 7, kTen = 8, kQueen = 10;
+constexpr int kTwo = 0, kThree = 1, kSix = 4, kSeven = 5, kEight = 6, kNine = 7, kTen = 8, kJack = 9, kQueen = 10;
 
 using KlondikeTest = KlondikeFixture;
 
@@ -33,15 +33,13 @@ TEST_F(KlondikeTest, EachVariantDealsItsOwnTableau) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Start(c.id, c.options);
-        EXPECT_EQ(game->Shoe().Left(), c.stock);
+        EXPECT_EQ(StockLeft(), c.stock);
         for (int k = 0; k < 7; ++k) {
-            const auto& column = game->Table().columns[static_cast<std::size_t>(k)];
-            EXPECT_EQ(static_cast<int>(column.cards.size()), c.sizes[static_cast<std::size_t>(k)]);
-            EXPECT_EQ(column.faceDown, c.faceDown[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(Column(k).Count(), c.sizes[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(FaceDown(k), c.faceDown[static_cast<std::size_t>(k)]);
         }
         for (int suit = 0; suit < 4; ++suit) {
-            EXPECT_EQ(game->Table().foundations[static_cast<std::size_t>(suit)],
-                      c.acesOnFoundations ? C(suit, kRankAce) : Card{});
+            EXPECT_EQ(game->Cards().At(game->FoundationPile(suit)).Top(), c.acesOnFoundations ? C(suit, kRankAce) : Card{});
         }
         EXPECT_FALSE(game->IsFinished());
         ExpectEveryCardOnce();
@@ -55,7 +53,7 @@ TEST_F(KlondikeTest, StartCardFromTheDeck) {
         const int start = game->StartRank();
         ASSERT_GE(start, 0);
         for (int f = 0; f < 4; ++f) {
-            const Card top = game->Table().foundations[static_cast<std::size_t>(f)];
+            const Card top = game->Cards().At(game->FoundationPile(f)).Top();
             if (filledIn == 1 || f == 0) {
                 EXPECT_EQ(top.rank, start) << f;
             } else {
@@ -81,7 +79,7 @@ TEST_F(KlondikeTest, FactoryMakesOnlyTheGamesItKnows) {
 
 TEST_F(KlondikeTest, DealIsDrawnOnTheCanvas) {
     Start(kKlondike);
-    const Card top = game->Table().columns[6].cards.back();
+    const Card top = Column(6).Top();
     EXPECT_FALSE(canvas.Lines("card 650,260 " + CardCode(top)).empty());
     EXPECT_FALSE(canvas.Lines("back 650,170").empty());
     EXPECT_FALSE(canvas.Lines("back 100,80").empty());
@@ -124,14 +122,14 @@ TEST_F(KlondikeTest, BuildingRuleOfEachVariant) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << CardCode(c.moving) << " on " << CardCode(c.target));
         Start(c.id);
-        KlondikeGame::Position p;
+        KlondikeTable p;
         p.columns[0] = Col({c.target});
         p.columns[1] = Col({c.moving});
         p.columns[2] = Col({C(kSpades, kRankKing)});
         Arrange(p);
-        Drag(TopOf(1), game->NextCardPlace(0));
-        EXPECT_EQ(game->Table().columns[0].cards.size(), c.accepted ? 2u : 1u);
-        EXPECT_EQ(game->Table().columns[1].cards.size(), c.accepted ? 0u : 1u);
+        Drag(ColumnTop(1), NextOnColumn(0));
+        EXPECT_EQ(Column(0).Count(), c.accepted ? 2 : 1);
+        EXPECT_EQ(Column(1).Count(), c.accepted ? 0 : 1);
         ExpectEveryCardOnce();
     }
 }
@@ -157,11 +155,11 @@ TEST_F(KlondikeTest, WhatAnEmptyColumnTakes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << CardCode(c.moving));
         Start(c.id, c.options);
-        KlondikeGame::Position p;
+        KlondikeTable p;
         p.columns[1] = Col({C(kHearts, kTen), c.moving});
         Arrange(p);
-        Drag(TopOf(1), KlondikeGame::ColumnPlace(0));
-        EXPECT_EQ(game->Table().columns[0].cards.size(), c.accepted ? 1u : 0u);
+        Drag(ColumnTop(1), KlondikeGame::ColumnPlace(0));
+        EXPECT_EQ(Column(0).Count(), c.accepted ? 1 : 0);
         // Reset the store for the next case.
         store->DeleteKey(RuleOptionKey("Klondike"));
     }
@@ -183,13 +181,13 @@ TEST_F(KlondikeTest, FoundationsBuildUpFromTheStartRank) {
     for (const Case& c : cases) {
         SCOPED_TRACE(CardCode(c.moving));
         Start(kKlondike, {{kStartCard, kSeven}});
-        KlondikeGame::Position p;
+        KlondikeTable p;
         p.foundations[0] = c.top;
         p.columns[1] = Col({c.moving});
         Arrange(p);
         const int before = game->Score();
-        Drag(TopOf(1), KlondikeGame::FoundationPlace(0));
-        EXPECT_EQ(game->Table().foundations[0], c.accepted ? c.moving : c.top);
+        Drag(ColumnTop(1), KlondikeGame::FoundationPlace(0));
+        EXPECT_EQ(game->Cards().At(game->FoundationPile(0)).Top(), c.accepted ? c.moving : c.top);
         EXPECT_EQ(game->Score() - before, c.accepted ? 5 : 0);
         store->DeleteKey(RuleOptionKey("Klondike"));
     }
@@ -197,17 +195,17 @@ TEST_F(KlondikeTest, FoundationsBuildUpFromTheStartRank) {
 
 TEST_F(KlondikeTest, ScoresOfMovesFromTheWaste) {
     Start(kKlondike);
-    KlondikeGame::Position p;
+    KlondikeTable p;
     p.waste = {C(kHearts, kSix), C(kClubs, kRankAce)};
     p.lastTurn = 2;
     p.columns[0] = Col({C(kSpades, kSeven)});
     Arrange(p);
     Drag(WasteTop(), KlondikeGame::FoundationPlace(2));
     EXPECT_EQ(game->Score(), 10);
-    EXPECT_EQ(game->Table().lastTurn, 1);
-    Drag(WasteTop(), game->NextCardPlace(0));
+    EXPECT_EQ(LastTurn(), 1);
+    Drag(WasteTop(), NextOnColumn(0));
     EXPECT_EQ(game->Score(), 15);
-    EXPECT_TRUE(game->Table().waste.empty());
+    EXPECT_TRUE(Waste().Empty());
     EXPECT_EQ(services.sounds.back(), "tableau.wav");
 }
 
@@ -215,28 +213,28 @@ TEST_F(KlondikeTest, StockTurnsCardsDealtAndTheLastTurnFans) {
     services.autoGameOver = false;
     Start(kKlondike, {{kFilledIn, 1}, {kCardsDealt, 3}});
     for (int i = 0; i < 6; ++i) ClickStock();
-    EXPECT_EQ(game->Shoe().Left(), 2);
+    EXPECT_EQ(StockLeft(), 2);
     ClickStock();
-    EXPECT_EQ(game->Table().waste.size(), 20u);
-    EXPECT_EQ(game->Table().lastTurn, 2);
+    EXPECT_EQ(Waste().Count(), 20);
+    EXPECT_EQ(LastTurn(), 2);
     EXPECT_EQ(WasteTop(), (Point{190, 80}));
-    EXPECT_EQ(game->Shoe().Left(), 0);
+    EXPECT_EQ(StockLeft(), 0);
 }
 
 TEST_F(KlondikeTest, RecycleLimitHoldsAndUndoDoesNotGiveARecycleBack) {
     services.autoGameOver = false;
     Start(kKlondike, {{kCardsDealt, 1}, {kRecycles, 1}});
     for (int i = 0; i < 24; ++i) ClickStock();
-    const Card wasteTop = game->Table().waste.back();
+    const Card wasteTop = Waste().Top();
     const int score = game->Score();
     ClickStock();
     EXPECT_EQ(game->RecyclesUsed(), 1);
-    EXPECT_TRUE(game->Table().waste.empty());
-    EXPECT_EQ(game->Shoe().Peek(0), wasteTop);  // the old waste top comes first
+    EXPECT_TRUE(Waste().Empty());
+    EXPECT_EQ(game->Cards().At(game->StockPile()).Top(), wasteTop);  // the old waste top comes first
     EXPECT_EQ(game->Score(), score - 5);
 
     game->Undo();
-    EXPECT_EQ(game->Table().waste.size(), 24u);
+    EXPECT_EQ(Waste().Count(), 24);
     EXPECT_EQ(game->RecyclesUsed(), 1);
     const std::string piles = Piles();
     const int undos = game->UndoCount();
@@ -247,31 +245,102 @@ TEST_F(KlondikeTest, RecycleLimitHoldsAndUndoDoesNotGiveARecycleBack) {
 
 TEST_F(KlondikeTest, LastTurnCountNeverExceedsTheWaste) {
     Start(kKlondike, {{kCardsDealt, 3}});
-    KlondikeGame::Position p;
+    KlondikeTable p;
     p.waste = {C(kHearts, kSix)};
     p.lastTurn = 1;
     p.columns[0] = Col({C(kSpades, kRankKing)});
     Arrange(p);
     ClickStock();
-    EXPECT_EQ(game->Table().lastTurn, 3);
+    EXPECT_EQ(LastTurn(), 3);
     game->Undo();
-    EXPECT_EQ(game->Table().waste.size(), 1u);
-    EXPECT_EQ(game->Table().lastTurn, 1);
+    EXPECT_EQ(Waste().Count(), 1);
+    EXPECT_EQ(LastTurn(), 1);
     EXPECT_EQ(WasteTop(), KlondikeGame::kWastePlace);
 
     Drag(WasteTop(), {600, 500});  // refused: back onto the waste
-    EXPECT_EQ(game->Table().waste.size(), 1u);
-    EXPECT_EQ(game->Table().lastTurn, 1);
+    EXPECT_EQ(Waste().Count(), 1);
+    EXPECT_EQ(LastTurn(), 1);
+}
+
+// Cards let go over the pile they came from go back: that is no move, so it
+// neither scores nor takes an undo step.
+TEST_F(KlondikeTest, ReleaseOverTheSourcePileIsNoMove) {
+    Start(kKlondike);
+    KlondikeTable p;
+    p.waste = {C(kHearts, kSix), C(kClubs, kNine)};
+    p.lastTurn = 2;
+    p.columns[0] = Col({C(kDiamonds, kRankKing), C(kClubs, kQueen), C(kHearts, kJack)}, 1);
+    Arrange(p);
+    struct Case {
+        const char* name;
+        Point from, to;
+    };
+    const Case cases[] = {
+        {"a column's top card clicked", ColumnTop(0), ColumnTop(0)},
+        {"a run dropped lower on its column", ColumnCard(0, 1), NextOnColumn(0)},
+        {"the waste card clicked", WasteTop(), WasteTop()},
+    };
+    const std::string before = Piles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drag(c.from, c.to);
+        EXPECT_EQ(Piles(), before);
+        EXPECT_EQ(game->Score(), 0);
+        EXPECT_EQ(game->UndoCount(), 0);
+    }
+}
+
+// The first click of the double-click lets the Two go over the Three it lies
+// on, which would take it: still no move of its own.
+TEST_F(KlondikeTest, DoubleClickToAFoundationIsOneUndoStep) {
+    Start(kKlondike);
+    KlondikeTable p;
+    p.foundations[0] = C(kHearts, kRankAce);
+    p.columns[0] = Col({C(kClubs, kThree), C(kHearts, kTwo)});
+    Arrange(p);
+    const std::string before = Piles();
+    DoubleClick(ColumnTop(0));
+    EXPECT_EQ(game->Cards().At(game->FoundationPile(0)).Top(), C(kHearts, kTwo));
+    EXPECT_EQ(game->Score(), 5);
+    EXPECT_EQ(game->UndoCount(), 1);
+    game->Undo();
+    EXPECT_EQ(Piles(), before);
+    EXPECT_EQ(game->UndoCount(), 0);
+}
+
+// The last card off the table is still in hand: the deal stays open until it
+// is dropped, whether the automatic end is on or not.
+TEST_F(KlondikeTest, HeldCardsKeepTheDealOpen) {
+    for (bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic);
+        services.autoGameOver = automatic;
+        Start(kKlondike);
+        KlondikeTable p;
+        p.foundations = {C(kClubs, kRankKing), C(kDiamonds, kRankKing), C(kSpades, kRankKing), C(kHearts, kQueen)};
+        p.columns[0] = Col({C(kHearts, kRankKing)});
+        Arrange(p);
+        const Point king = ColumnTop(0);
+        game->OnMouseDown(king.x + 5, king.y + 5);
+        game->OnMouseMove(600, 500);
+        game->CheckGameOver();
+        EXPECT_FALSE(game->IsFinished()) << "a card in hand";
+        ExpectEveryCardOnce();
+        game->OnMouseUp(600, 500);
+        EXPECT_FALSE(game->IsFinished()) << "the card went back";
+        EXPECT_EQ(Column(0).Count(), 1);
+
+        Drag(king, KlondikeGame::FoundationPlace(3));
+        EXPECT_TRUE(game->IsFinished());
+        EXPECT_TRUE(game->IsWon());
+    }
 }
 
 TEST_F(KlondikeTest, AcesUpStockDealsARowUntilItRunsOut) {
     Start(kAcesUp);
     for (int i = 0; i < 4; ++i) ClickStock();
-    EXPECT_EQ(game->Shoe().Left(), 3);
+    EXPECT_EQ(StockLeft(), 3);
     ClickStock();
-    for (int k = 0; k < 7; ++k) {
-        EXPECT_EQ(game->Table().columns[static_cast<std::size_t>(k)].cards.size(), k < 3 ? 8u : 7u) << k;
-    }
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(Column(k).Count(), k < 3 ? 8 : 7) << k;
     const int undos = game->UndoCount();
     ClickStock();
     EXPECT_EQ(game->UndoCount(), undos);
@@ -280,7 +349,7 @@ TEST_F(KlondikeTest, AcesUpStockDealsARowUntilItRunsOut) {
 
 TEST_F(KlondikeTest, ClicksOnTheTableau) {
     Start(kKlondike);
-    KlondikeGame::Position p;
+    KlondikeTable p;
     p.columns[1] = Col({C(kHearts, kSix), C(kSpades, kNine)}, 2);
     p.columns[2] = Col({C(kHearts, kTen)});
     Arrange(p);
@@ -290,20 +359,20 @@ TEST_F(KlondikeTest, ClicksOnTheTableau) {
     EXPECT_EQ(game->Score(), 0);
     EXPECT_EQ(game->UndoCount(), 0);
 
-    Click(TopOf(1));  // a face-down card left on top turns up
-    EXPECT_EQ(game->Table().columns[1].faceDown, 1);
+    Click(ColumnTop(1));  // a face-down card left on top turns up
+    EXPECT_EQ(FaceDown(1), 1);
     EXPECT_EQ(game->Score(), 5);
 }
 
 TEST_F(KlondikeTest, AutoFlipBelongsToTheMoveThatExposedTheCard) {
     Start(kKlondike, {{kAutoFlip, 1}});
-    KlondikeGame::Position p;
+    KlondikeTable p;
     p.columns[0] = Col({C(kClubs, kTen), C(kHearts, kSix)}, 1);
     p.columns[1] = Col({C(kSpades, kSeven)});
     Arrange(p);
     const std::string before = Piles();
-    Drag(TopOf(0), game->NextCardPlace(1));
-    EXPECT_EQ(game->Table().columns[0].faceDown, 0);
+    Drag(ColumnTop(0), NextOnColumn(1));
+    EXPECT_EQ(FaceDown(0), 0);
     EXPECT_EQ(game->Score(), 5);
     game->Undo();
     EXPECT_EQ(Piles(), before);
@@ -327,13 +396,13 @@ TEST_F(KlondikeTest, PartialRunsThatMayBePickedUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Start(c.id);
-        KlondikeGame::Position p;
+        KlondikeTable p;
         p.columns[0] = Col(c.column);
         Arrange(p);
         std::vector<int> depths;
         for (const CardGroup& group : game->Hotspots().Groups()) {
             for (int d = 0; d < 3; ++d) {
-                if (game->ColumnCardPlace(0, d) == Point{group.x, group.y}) depths.push_back(d);
+                if (ColumnCard(0, d) == Point{group.x, group.y}) depths.push_back(d);
             }
         }
         EXPECT_EQ(depths, c.depths);
@@ -342,8 +411,8 @@ TEST_F(KlondikeTest, PartialRunsThatMayBePickedUp) {
 
 // Positions with the stock and waste empty and no column empty: the
 // foundations hold Ace..Ten of every suit, the columns the court cards.
-KlondikeGame::Position CourtPosition(std::array<KlondikeGame::Column, 7> columns) {
-    KlondikeGame::Position p;
+KlondikeTable CourtPosition(std::array<std::vector<TableCard>, 7> columns) {
+    KlondikeTable p;
     for (int suit = 0; suit < 4; ++suit) p.foundations[static_cast<std::size_t>(suit)] = C(suit, kTen);
     p.columns = std::move(columns);
     return p;
@@ -352,7 +421,7 @@ KlondikeGame::Position CourtPosition(std::array<KlondikeGame::Column, 7> columns
 constexpr int J = 9, Q = 10, K = 11;
 
 // The Jacks lie under the Kings; the Queens can move but free nothing.
-KlondikeGame::Position QueensMoveInVain(int faceDownInLastColumn) {
+KlondikeTable QueensMoveInVain(int faceDownInLastColumn) {
     return CourtPosition({Col({C(0, J), C(0, K)}), Col({C(1, J), C(1, K)}), Col({C(2, J), C(2, K)}),
                           Col({C(3, J), C(3, K)}), Col({C(0, Q)}), Col({C(1, Q)}),
                           Col({C(2, Q), C(3, Q)}, faceDownInLastColumn)});
@@ -372,10 +441,10 @@ TEST_F(KlondikeTest, BlockedDealEndsOnlyWithAutomaticGameOver) {
 TEST_F(KlondikeTest, RunSimulationFindsMovesThatFreeCards) {
     struct Case {
         int id;
-        KlondikeGame::Position position;
+        KlondikeTable position;
         bool over;
     };
-    KlondikeGame::Position withEmptyColumn = QueensMoveInVain(0);
+    KlondikeTable withEmptyColumn = QueensMoveInVain(0);
     withEmptyColumn.columns[6] = Col({C(3, Q), C(2, J), C(2, K), C(2, Q)});
     withEmptyColumn.columns[2] = Col({});
     const Case cases[] = {
@@ -405,7 +474,7 @@ TEST_F(KlondikeTest, RunSimulationFindsMovesThatFreeCards) {
 
 TEST_F(KlondikeTest, WonWhenEveryCardIsOnTheFoundations) {
     Start(kKlondike);
-    KlondikeGame::Position p;
+    KlondikeTable p;
     for (int suit = 0; suit < 4; ++suit) p.foundations[static_cast<std::size_t>(suit)] = C(suit, kQueen);
     p.columns[0] = Col({C(kHearts, kRankKing)});
     for (int suit : {kClubs, kDiamonds, kSpades}) p.waste.push_back(C(suit, kRankKing));
@@ -415,7 +484,7 @@ TEST_F(KlondikeTest, WonWhenEveryCardIsOnTheFoundations) {
     EXPECT_FALSE(game->IsFinished());
     for (int i = 0; i < 3; ++i) game->OnDoubleClick(WasteTop().x + 5, WasteTop().y + 5);
     EXPECT_FALSE(game->IsFinished());
-    game->OnDoubleClick(TopOf(0).x + 5, TopOf(0).y + 5);
+    game->OnDoubleClick(ColumnTop(0).x + 5, ColumnTop(0).y + 5);
     EXPECT_TRUE(game->IsFinished());
     EXPECT_TRUE(game->IsWon());
     EXPECT_EQ(game->Score(), 35);
@@ -430,15 +499,15 @@ TEST_F(KlondikeTest, DamagedSnapshotChangesNothing) {
 // another is refused: the table stays as it is.
 TEST_F(KlondikeTest, UndoRefusesASnapshotThatWouldLoseACard) {
     Start(kKlondike);
-    KlondikeGame::Position p;
+    KlondikeTable p;
     p.columns[0] = Col({C(kClubs, kTen), C(kHearts, kSix)}, 1);
     p.columns[1] = Col({C(kSpades, kSeven)});
     Arrange(p);
-    Drag(TopOf(0), game->NextCardPlace(1));
+    Drag(ColumnTop(0), NextOnColumn(1));
     const std::string before = Piles();
 
-    // The column cards come after the shoe: the last place the ten of clubs
-    // is written is column 0; it becomes a second seven of spades.
+    // The ten of clubs, written once with column 0, becomes a second seven
+    // of spades.
     const auto file = services.folder / ("UNDO" + std::to_string(game->UndoCount()) + ".DAT");
     std::vector<char> bytes((std::istreambuf_iterator<char>(std::ifstream(file, std::ios::binary).rdbuf())), {});
     const auto card = [](int suit, int rank) {

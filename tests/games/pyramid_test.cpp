@@ -2,7 +2,10 @@
 // pairs, the stock and its recycles, undo, and the end of a deal.
 #include <gtest/gtest.h>
 
-#include <tuple>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
 
 #include "games/pyramid.h"
 #include "store_game_fixture.h"
@@ -14,29 +17,36 @@ constexpr int kPyramidI = 43, kPyramidII = 44;
 constexpr int kTwo = 0, kFive = 3, kSix = 4, kSeven = 5, kEight = 6, kNine = 7, kJack = 9, kQueen = 10;
 constexpr int K = kRankKing, A = kRankAce;
 
-using Place = PyramidGame::Place;
-using Spot = PyramidGame::Spot;
-
 struct Cell {
     int row, column;
     Card card;
 };
 
+// A Pyramid table by its parts; a no-card value leaves its place empty.
+struct PyramidTable {
+    std::array<std::array<Card, PyramidGame::kMaxRows>, PyramidGame::kMaxRows> cells{};  // [row][column], row 0 the apex
+    std::array<Card, PyramidGame::kMaxRows> extraRow{};
+    Card wasteTop;
+    std::vector<Card> waste;  // earlier waste tops, bottom first
+};
+
 // A position with the listed pyramid cells filled.
-PyramidGame::Position Cells(std::initializer_list<Cell> cells) {
-    PyramidGame::Position p;
+PyramidTable Cells(std::initializer_list<Cell> cells) {
+    PyramidTable p;
     for (const Cell& c : cells) p.cells[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.column)] = c.card;
     return p;
 }
 
 // A pyramid that is not cleared by the moves of a test: a Nine of diamonds
 // at the apex under a free Five of clubs, with the listed cells added.
-PyramidGame::Position Anchored(std::initializer_list<Cell> cells = {}) {
-    PyramidGame::Position p = Cells(cells);
+PyramidTable Anchored(std::initializer_list<Cell> cells = {}) {
+    PyramidTable p = Cells(cells);
     p.cells[0][0] = C(kDiamonds, kNine);
     p.cells[1][0] = C(kClubs, kFive);
     return p;
 }
+
+std::vector<TableCard> UpIfAny(Card card) { return card.IsNone() ? std::vector<TableCard>{} : Up({card}); }
 
 class PyramidTest : public StoreGameFixture<PyramidGame> {
 protected:
@@ -44,19 +54,44 @@ protected:
         StartWith(id, PyramidRuleOptions(), {options.begin(), options.end()});
     }
 
+    // The table `p`, the stock drawn in the order given, `recyclesLeft`;
+    // every card on neither lies with the cards taken off the table.
+    void ArrangeWithStock(const PyramidTable& p, const std::vector<Card>& stock, int recyclesLeft) {
+        const PyramidGame::DealRules& rules = game->Rules();
+        std::vector<std::pair<int, std::vector<TableCard>>> piles;
+        for (int row = 0; row < rules.rows; ++row) {
+            for (int column = 0; column <= row; ++column) {
+                piles.push_back({game->CellPile(row, column),
+                                 UpIfAny(p.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)])});
+            }
+        }
+        for (int column = 0; rules.extraRow && column < rules.rows; ++column) {
+            piles.push_back({game->ExtraPile(column), UpIfAny(p.extraRow[static_cast<std::size_t>(column)])});
+        }
+        piles.push_back({PyramidGame::kWasteTop, UpIfAny(p.wasteTop)});
+        piles.push_back({PyramidGame::kWastePile, Up(p.waste)});
+        piles.push_back({game->StockPile(), Down({stock.rbegin(), stock.rend()})});
+        Table table = Arranged(piles, game->RemovedPile());
+        table.Counters().recyclesUsed = rules.recycles - recyclesLeft;
+        SetTable(table);
+    }
     // Keeps the deal open: a stock with cards and no recycle used.
-    void Arrange(const PyramidGame::Position& p, std::vector<Card> stock = {C(kClubs, kTwo)}) {
-        game->Arrange(p, stock, game->Rules().recycles);
+    void Arrange(const PyramidTable& p, const std::vector<Card>& stock = {C(kClubs, kTwo)}) {
+        ArrangeWithStock(p, stock, game->Rules().recycles);
     }
 
-    void ClickCell(int row, int column) { Click(game->CellPlace(row, column)); }
+    void ClickCell(int row, int column) { Click(CellAt(row, column)); }
     void ClickWasteTop() { Click(PyramidGame::kWasteTopPlace); }
-    void ClickWastePile() { Click(game->WastePileCardPlace(static_cast<int>(game->Table().waste.size()) - 1)); }
-    void ClickExtra(int column) { Click(game->ExtraRowPlace(column)); }
+    void ClickWastePile() { Click(TopOf(PyramidGame::kWastePile)); }
 
+    Point CellAt(int row, int column) const { return PyramidGame::CellPlace(game->Rules(), row, column); }
+    // The card of a pyramid cell; none for an empty cell or a row this deal has not.
     Card CellCard(int row, int column) const {
-        return game->Table().cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        return row < game->Rules().rows ? game->Cards().At(game->CellPile(row, column)).Top() : Card{};
     }
+    const Pile& Stock() const { return game->Cards().At(game->StockPile()); }
+    Card WasteTop() const { return game->Cards().At(PyramidGame::kWasteTop).Top(); }
+    std::vector<Card> Waste() const { return CardsOf(PyramidGame::kWastePile); }
 };
 
 TEST_F(PyramidTest, DealFollowsTheOptionsAndPyramidTwoFixesThem) {
@@ -83,9 +118,9 @@ TEST_F(PyramidTest, DealFollowsTheOptionsAndPyramidTwoFixesThem) {
         Start(c.id, c.options);
         EXPECT_EQ(game->Rules().rows, c.rows);
         EXPECT_EQ(game->Rules().extraRow, c.extraRow);
-        EXPECT_EQ(game->Shoe().Left(), c.stock);
-        EXPECT_EQ(game->CellPlace(0, 0), (Point{450, c.apexY}));
-        EXPECT_EQ(game->CellPlace(c.rows - 1, 0), (Point{450 - 30 * (c.rows - 1), c.apexY + 50 * (c.rows - 1)}));
+        EXPECT_EQ(Stock().Count(), c.stock);
+        EXPECT_EQ(TopOf(game->CellPile(0, 0)), (Point{450, c.apexY}));
+        EXPECT_EQ(TopOf(game->CellPile(c.rows - 1, 0)), (Point{450 - 30 * (c.rows - 1), c.apexY + 50 * (c.rows - 1)}));
         EXPECT_DOUBLE_EQ(game->GetRuleFactor(), c.factor);
         for (int row = 0; row < PyramidGame::kMaxRows; ++row) {
             for (int column = 0; column <= row; ++column) EXPECT_EQ(CellCard(row, column).IsNone(), row >= c.rows);
@@ -97,7 +132,7 @@ TEST_F(PyramidTest, DealFollowsTheOptionsAndPyramidTwoFixesThem) {
     EXPECT_EQ(game->FinalScore(), kNoFinalScore);
     EXPECT_TRUE(services.endScreens.empty());
     EXPECT_EQ(game->RecyclesLeft(), 0);
-    EXPECT_EQ(game->ExtraRowPlace(3), (Point{450, 70 + 300 + kCardHeight + 10}));
+    EXPECT_EQ(TopOf(game->ExtraPile(3)), (Point{450, 70 + 300 + kCardHeight + 10}));
     EXPECT_EQ(CreateGame(kPyramidI, canvas, services, *store)->GetName(), "Pyramid I");
     EXPECT_EQ(game->GetName(), "Pyramid II");
 }
@@ -120,42 +155,43 @@ TEST_F(PyramidTest, OnlyPyramidOneUsesTheSettingsKey) {
 
 TEST_F(PyramidTest, ACardIsFreedOnlyWhenBothCardsBelowAreGone) {
     Start(kPyramidI);
-    PyramidGame::Position p = Cells({{5, 0, C(kClubs, kEight)}, {6, 0, C(kClubs, kQueen)}, {6, 1, C(kHearts, K)}});
+    PyramidTable p = Cells({{5, 0, C(kClubs, kEight)}, {6, 0, C(kClubs, kQueen)}, {6, 1, C(kHearts, K)}});
     p.wasteTop = C(kDiamonds, A);
     Arrange(p);
-    EXPECT_FALSE(game->IsFree(5, 0));
+    EXPECT_FALSE(game->IsFree(game->Cards(), 5, 0));
     ClickCell(6, 0);
     ClickWasteTop();
     EXPECT_TRUE(CellCard(6, 0).IsNone());
-    EXPECT_FALSE(game->IsFree(5, 0)) << "the right card still covers it";
+    EXPECT_FALSE(game->IsFree(game->Cards(), 5, 0)) << "the right card still covers it";
     const std::string piles = Piles();
     ClickCell(5, 0);  // not clickable yet
     EXPECT_EQ(Piles(), piles);
     EXPECT_FALSE(game->Selection());
     ClickCell(6, 1);
-    EXPECT_TRUE(game->IsFree(5, 0));
+    EXPECT_TRUE(game->IsFree(game->Cards(), 5, 0));
     ClickCell(5, 0);
-    EXPECT_EQ(game->Selection(), (Spot{Place::Pyramid, 5, 0}));
+    EXPECT_EQ(game->Selection(), game->CellPile(5, 0));
     ExpectEveryCardOnce();
 }
 
 TEST_F(PyramidTest, AKingGoesAtOneClickWhereverItIsFree) {
+    enum class Place { Pyramid, ExtraRow, WasteTop, WastePile };
     struct Case {
         const char* name;
-        Spot spot;
+        Place place;
     };
     const Case cases[] = {
-        {"pyramid", {Place::Pyramid, 6, 2}},
-        {"extra row", {Place::ExtraRow, 0, 4}},
-        {"waste top", {Place::WasteTop}},
-        {"last waste card", {Place::WastePile}},
+        {"pyramid", Place::Pyramid},
+        {"extra row", Place::ExtraRow},
+        {"waste top", Place::WasteTop},
+        {"last waste card", Place::WastePile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(kPyramidII);
-        PyramidGame::Position p = Anchored();
+        PyramidTable p = Anchored();
         const Card king = C(kSpades, K);
-        switch (c.spot.place) {
+        switch (c.place) {
             case Place::Pyramid: p.cells[6][2] = king; break;
             case Place::ExtraRow: p.extraRow[4] = king; break;
             case Place::WasteTop: p.wasteTop = king; break;
@@ -163,12 +199,12 @@ TEST_F(PyramidTest, AKingGoesAtOneClickWhereverItIsFree) {
         }
         Arrange(p);
         const int undos = game->UndoCount();
-        Click(c.spot.place == Place::WastePile ? game->WastePileCardPlace(1)
-              : c.spot.place == Place::WasteTop ? PyramidGame::kWasteTopPlace
-              : c.spot.place == Place::ExtraRow ? game->ExtraRowPlace(4)
-                                                : game->CellPlace(6, 2));
+        Click(c.place == Place::WastePile ? PyramidGame::WastePileCardPlace(2, 1)
+              : c.place == Place::WasteTop ? PyramidGame::kWasteTopPlace
+              : c.place == Place::ExtraRow ? PyramidGame::ExtraRowPlace(game->Rules(), 4)
+                                           : CellAt(6, 2));
         EXPECT_EQ(game->Score(), 3);
-        EXPECT_EQ(game->Table().removed.back(), king);
+        EXPECT_EQ(game->Cards().At(game->RemovedPile()).Top(), king);
         EXPECT_EQ(game->UndoCount(), undos + 1);
         EXPECT_EQ(services.sounds.back(), "pair.wav");
         EXPECT_FALSE(game->Selection());
@@ -178,15 +214,15 @@ TEST_F(PyramidTest, AKingGoesAtOneClickWhereverItIsFree) {
 
 TEST_F(PyramidTest, PairsTotallingThirteenAreRemovedAndOthersKeepTheSelection) {
     Start(kPyramidI);
-    PyramidGame::Position p =
+    PyramidTable p =
         Anchored({{6, 0, C(kHearts, kSix)}, {6, 3, C(kSpades, kNine)}, {6, 5, C(kDiamonds, kSeven)}});
     p.waste = {C(kHearts, kTwo), C(kClubs, kJack)};
     Arrange(p);
 
     ClickCell(6, 0);
-    EXPECT_EQ(game->Selection(), (Spot{Place::Pyramid, 6, 0}));
+    EXPECT_EQ(game->Selection(), game->CellPile(6, 0));
     EXPECT_FALSE(canvas.Lines("dark " + [&] {
-                     const Point at = game->CellPlace(6, 0);
+                     const Point at = CellAt(6, 0);
                      return std::to_string(at.x) + "," + std::to_string(at.y) + " 63";
                  }()).empty())
         << "the selected card is drawn in the dark look";
@@ -194,7 +230,7 @@ TEST_F(PyramidTest, PairsTotallingThirteenAreRemovedAndOthersKeepTheSelection) {
 
     ClickCell(6, 3);  // 6 + 9: no pair
     EXPECT_EQ(services.sounds.back(), "nomatch1.wav");
-    EXPECT_EQ(game->Selection(), (Spot{Place::Pyramid, 6, 0}));
+    EXPECT_EQ(game->Selection(), game->CellPile(6, 0));
     EXPECT_EQ(game->Score(), 0);
     EXPECT_EQ(game->UndoCount(), 0);
 
@@ -205,10 +241,12 @@ TEST_F(PyramidTest, PairsTotallingThirteenAreRemovedAndOthersKeepTheSelection) {
     ClickCell(0, 0);
     EXPECT_FALSE(CellCard(0, 0).IsNone()) << "the apex is not free";
     ClickCell(6, 5);  // Jack + Seven: no pair
-    EXPECT_EQ(game->Selection(), (Spot{Place::WastePile}));
-    ClickStock();  // the waste changes, so its selection goes
+    EXPECT_EQ(game->Selection(), PyramidGame::kWastePile);
+    ClickStock();  // the Jack stays the last waste card, and selected
+    EXPECT_EQ(game->Selection(), PyramidGame::kWastePile);
+    EXPECT_EQ(Waste().size(), 2u);
+    ClickWastePile();
     EXPECT_FALSE(game->Selection());
-    EXPECT_EQ(game->Table().waste.size(), 2u);
 
     ClickCell(6, 0);
     ClickCell(6, 5);  // Six + Seven
@@ -221,43 +259,78 @@ TEST_F(PyramidTest, PairsTotallingThirteenAreRemovedAndOthersKeepTheSelection) {
 
 TEST_F(PyramidTest, StockTurnsOntoTheWasteTopAndUndoKeepsTheFormerTopOnTheWaste) {
     Start(kPyramidI);
-    const Card first = game->Shoe().Peek(0);
-    const Card second = game->Shoe().Peek(1);
+    const std::vector<Card> stock = CardsOf(game->StockPile());
+    const Card first = stock.rbegin()[0];
+    const Card second = stock.rbegin()[1];
     ClickStock();
-    EXPECT_EQ(game->Table().wasteTop, first);
+    EXPECT_EQ(WasteTop(), first);
     EXPECT_EQ(services.sounds.back(), "flip.wav");
     ClickStock();
-    EXPECT_EQ(game->Table().wasteTop, second);
-    EXPECT_EQ(game->Table().waste, std::vector<Card>{first});
+    EXPECT_EQ(WasteTop(), second);
+    EXPECT_EQ(Waste(), std::vector<Card>{first});
     EXPECT_EQ(game->UndoCount(), 2);
 
     game->Undo();
-    EXPECT_TRUE(game->Table().wasteTop.IsNone());
-    EXPECT_EQ(game->Table().waste, std::vector<Card>{first});
-    EXPECT_EQ(game->Shoe().Peek(0), second);
+    EXPECT_TRUE(WasteTop().IsNone());
+    EXPECT_EQ(Waste(), std::vector<Card>{first});
+    EXPECT_EQ(Stock().Top(), second);
     EXPECT_EQ(game->Score(), -5);
     EXPECT_EQ(services.sounds.back(), "undo.wav");
     ExpectEveryCardOnce();
 }
 
+// A stock click lets go of a selected waste card only when the click moves
+// it or covers it.
+TEST_F(PyramidTest, StockClickKeepsASelectedWasteCardThatStaysUncovered) {
+    services.autoGameOver = false;
+    struct Case {
+        const char* name;
+        Card wasteTop;
+        std::vector<Card> stock;
+        int recycles;
+        int selected;
+        bool kept;
+    };
+    const Card eight = C(kHearts, kEight), two = C(kClubs, kTwo);
+    const Case cases[] = {
+        {"a card turned onto the empty waste top", {}, {two}, 0, PyramidGame::kWastePile, true},
+        {"the waste top laid onto the selected card", eight, {two}, 0, PyramidGame::kWastePile, false},
+        {"the waste turned back into the stock", {}, {}, 1, PyramidGame::kWastePile, false},
+        {"the selected waste top laid onto the waste", eight, {two}, 0, PyramidGame::kWasteTop, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->DeleteKey(RuleOptionKey("Pyramid"));
+        Start(kPyramidI, {{kPyramidRecycles, c.recycles}});
+        PyramidTable p = Anchored();
+        p.waste = {C(kHearts, kSix), C(kClubs, kJack)};
+        p.wasteTop = c.wasteTop;
+        ArrangeWithStock(p, c.stock, c.recycles);
+        Click(TopOf(c.selected));
+        ASSERT_EQ(game->Selection(), c.selected);
+        ClickStock();
+        EXPECT_EQ(game->Selection(), c.kept ? std::optional<int>(PyramidGame::kWastePile) : std::nullopt);
+        EXPECT_EQ(game->UndoCount(), 1);
+    }
+}
+
 TEST_F(PyramidTest, RecyclesCostTenAndTurnTheLastLaidCardFirst) {
     services.autoGameOver = false;
     Start(kPyramidI, {{kPyramidRecycles, 1}});
-    PyramidGame::Position p = Anchored();
+    PyramidTable p = Anchored();
     p.waste = {C(kHearts, kTwo), C(kHearts, kFive)};
     p.wasteTop = C(kHearts, kEight);
-    game->Arrange(p, {}, 1);
+    ArrangeWithStock(p, {}, 1);
     ClickStock();
     EXPECT_EQ(game->Score(), -10);
     EXPECT_EQ(game->RecyclesLeft(), 0);
-    EXPECT_EQ(game->Shoe().Left(), 3);
-    EXPECT_EQ(game->Shoe().Peek(0), C(kHearts, kEight));
-    EXPECT_EQ(game->Shoe().Peek(2), C(kHearts, kTwo));
+    // The Eight is drawn first, the Two last.
+    EXPECT_EQ(CardsOf(game->StockPile()), (std::vector<Card>{C(kHearts, kTwo), C(kHearts, kFive), C(kHearts, kEight)}));
     EXPECT_EQ(services.sounds.back(), "shuffle.wav");
 
     // Undo puts the waste back but not the recycle.
     game->Undo();
-    EXPECT_EQ(game->Table().waste.size(), 3u);
+    EXPECT_EQ(Waste().size(), 3u);
     EXPECT_EQ(game->RecyclesLeft(), 0);
     const std::string piles = Piles();
     const int undos = game->UndoCount();
@@ -269,13 +342,13 @@ TEST_F(PyramidTest, RecyclesCostTenAndTurnTheLastLaidCardFirst) {
 TEST_F(PyramidTest, UnlimitedRecyclesCountDownAndAnEmptyWasteIsNotRecycled) {
     services.autoGameOver = false;
     Start(kPyramidI, {{kPyramidRecycles, kInfiniteRecycles}});
-    PyramidGame::Position p = Anchored();
+    PyramidTable p = Anchored();
     p.wasteTop = C(kHearts, kEight);
-    game->Arrange(p, {}, kInfiniteRecycles);
+    ArrangeWithStock(p, {}, kInfiniteRecycles);
     ClickStock();
     EXPECT_EQ(game->RecyclesLeft(), kInfiniteRecycles - 1);
     ClickStock();
-    EXPECT_EQ(game->Table().wasteTop, C(kHearts, kEight));
+    EXPECT_EQ(WasteTop(), C(kHearts, kEight));
     ClickWasteTop();
     ClickCell(1, 0);  // Eight + Five
     EXPECT_EQ(game->Score(), -5);
@@ -288,17 +361,17 @@ TEST_F(PyramidTest, UnlimitedRecyclesCountDownAndAnEmptyWasteIsNotRecycled) {
 
 TEST_F(PyramidTest, WasteStaysOnTheTableWithSixRowsAndTheWholeStockTurned) {
     Start(kPyramidI, {{kPyramidSevenRows, 0}});
-    ASSERT_EQ(game->Shoe().Left(), 31);
+    ASSERT_EQ(Stock().Count(), 31);
     for (int i = 0; i < 31; ++i) ClickStock();
     ClickStock();  // no recycle: the last card stays on the waste top
-    ASSERT_EQ(game->Table().waste.size(), 30u);
-    const Point last = game->WastePileCardPlace(29);
+    ASSERT_EQ(Waste().size(), 30u);
+    const Point last = TopOf(PyramidGame::kWastePile);
     EXPECT_LE(last.y + kCardHeight, kTableHeight);
     EXPECT_EQ(last.x, PyramidGame::kWastePilePlace.x);
-    EXPECT_EQ(game->WastePileCardPlace(0), PyramidGame::kWastePilePlace);
+    EXPECT_EQ(game->Layout().CardPlace(game->Cards(), PyramidGame::kWastePile, 0), PyramidGame::kWastePilePlace);
     const auto& groups = game->Hotspots().Groups();
     EXPECT_TRUE(std::any_of(groups.begin(), groups.end(), [&](const CardGroup& g) {
-        return Point{g.x, g.y} == last && g.cards[0] == game->Table().waste.back();
+        return Point{g.x, g.y} == last && g.cards[0] == Waste().back();
     }));
     ExpectEveryCardOnce();
 }
@@ -329,10 +402,10 @@ TEST_F(PyramidTest, DealIsOverWhenNoKingOrPairCanBeReached) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(kPyramidI, {{kPyramidRecycles, c.recycles}});
-        PyramidGame::Position p = Cells({{0, 0, C(kDiamonds, kNine)}, {1, 0, C(kDiamonds, kTwo)}, {1, 1, C(kDiamonds, kFive)}});
+        PyramidTable p = Cells({{0, 0, C(kDiamonds, kNine)}, {1, 0, C(kDiamonds, kTwo)}, {1, 1, C(kDiamonds, kFive)}});
         p.waste = c.waste;
         p.wasteTop = c.wasteTop;
-        game->Arrange(p, c.stock, c.recyclesLeft);
+        ArrangeWithStock(p, c.stock, c.recyclesLeft);
         EXPECT_EQ(game->IsFinished(), c.over);
         EXPECT_FALSE(game->IsWon());
         ExpectEveryCardOnce();
@@ -356,7 +429,7 @@ TEST_F(PyramidTest, EmptyPyramidWinsAtOnceAndABlockedDealWaitsWithoutAutomaticEn
         SCOPED_TRACE(automatic);
         services.autoGameOver = automatic;
         Start(kPyramidI);
-        PyramidGame::Position p = Cells({{6, 3, C(kClubs, kSix)}, {6, 4, C(kClubs, kSeven)}});
+        PyramidTable p = Cells({{6, 3, C(kClubs, kSix)}, {6, 4, C(kClubs, kSeven)}});
         Arrange(p, {C(kHearts, kSix), C(kHearts, kSeven)});
         ClickCell(6, 3);
         ClickCell(6, 4);
@@ -391,7 +464,7 @@ TEST_F(PyramidTest, EachActionIsOneUndoStepAndUndoClearsTheSelection) {
     ClickCell(6, 0);
     game->Undo();  // nothing left: no sound, no change
     EXPECT_EQ(game->UndoCount(), 0);
-    EXPECT_EQ(game->Selection(), (Spot{Place::Pyramid, 6, 0}));
+    EXPECT_EQ(game->Selection(), game->CellPile(6, 0));
 }
 
 TEST_F(PyramidTest, DamagedSnapshotChangesNothing) {

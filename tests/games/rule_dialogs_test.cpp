@@ -161,10 +161,10 @@ TEST_F(RuleDialogTest, RestartSavesEveryChoiceAndDealsAgainWithThem) {
     EXPECT_NE(Piles(), before);
     EXPECT_EQ(game->StartRank(), kSeven);
     EXPECT_EQ(game->RulesLines()[5], "Number of recycles: Infinite");
-    const Rect stock = game->StockRect();
+    const Rect stock = game->Layout().Area(game->Cards(), game->StockPile());
     game->OnMouseDown(stock.left + 5, stock.top + 5);
     game->OnMouseUp(stock.left + 5, stock.top + 5);
-    EXPECT_EQ(game->Table().waste.size(), 1u);
+    EXPECT_EQ(game->Cards().At(game->WastePile()).Count(), 1);
     EXPECT_DOUBLE_EQ(game->GetRuleFactor(), 0.95 * 1.25);
     EXPECT_FALSE(game->IsPaused());
 }
@@ -442,8 +442,8 @@ TEST_F(RuleDialogTest, GolfRestartDealsWithTheSavedLayout) {
     golf.SetPendingCommand(kCommandRuleSettings);
     EXPECT_EQ(golf.ProcessInput(), 1);
     EXPECT_EQ(golf.Rules().columns, 6);
-    EXPECT_EQ(golf.Table().columns[0].size(), 6u);
-    EXPECT_EQ(golf.Table().foundation.size(), 1u);
+    EXPECT_EQ(golf.Cards().At(GolfGame::ColumnPile(0)).Count(), 6);
+    EXPECT_EQ(golf.Cards().At(GolfGame::kFoundation).Count(), 1);
     EXPECT_EQ(golf.RulesLines(),
               (std::vector<std::string>{"Wrap around: No", "Flip first card: Yes", "Layout: 6 X 6 "}));
     EXPECT_DOUBLE_EQ(golf.GetRuleFactor(), 1.0);

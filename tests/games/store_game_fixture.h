@@ -78,11 +78,12 @@ protected:
         return game->Layout().CardPlace(game->Cards(), pile, game->Cards().At(pile).Count() - 1);
     }
 
-    // Replaces the table: the listed piles hold the listed cards (bottom
-    // first), every other pile is empty, and the cards of the pack that are
-    // nowhere else go under the cards of `rest` (face down on a stock).
-    void Arrange(const std::vector<std::pair<int, std::vector<TableCard>>>& piles, int rest) {
-        Table table = game->Cards();
+    // The deal's table with the listed piles holding the listed cards (bottom
+    // first), every other pile empty, and the cards of the pack that are
+    // nowhere else under the cards of `rest` (face down on a stock). The
+    // counters stay those of the deal.
+    Table Arranged(const std::vector<std::pair<int, std::vector<TableCard>>>& piles, int rest) const {
+        const Table& table = game->Cards();
         Table arranged;
         for (const Pile& pile : table.Piles()) arranged.AddPile(pile.role);
         std::vector<Card> placed;
@@ -100,7 +101,14 @@ protected:
         }
         for (const auto& [pile, cards] : piles) arranged.PutBack(pile, cards);
         arranged.Counters() = table.Counters();
-        ASSERT_TRUE(game->SetCards(arranged)) << "the arranged table must hold the deal's cards";
+        return arranged;
+    }
+    // Replaces the table with Arranged(piles, rest).
+    void Arrange(const std::vector<std::pair<int, std::vector<TableCard>>>& piles, int rest) {
+        SetTable(Arranged(piles, rest));
+    }
+    void SetTable(const Table& table) {
+        ASSERT_TRUE(game->SetCards(table)) << "the arranged table must hold the deal's cards";
     }
 
     // A stock click, then its snapshot cut short: Undo must refuse it and

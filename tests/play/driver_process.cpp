@@ -20,7 +20,8 @@ std::vector<DumpCard> ParseCards(const std::string& list) {
     std::string word;
     while (words >> word) {
         DumpCard card;
-        if (!word.empty() && word.back() == '*') word.pop_back();
+        card.selected = !word.empty() && word.back() == '*';
+        if (card.selected) word.pop_back();
         card.faceUp = word.front() != '(';
         card.name = card.faceUp ? word : word.substr(1, word.size() - 2);
         cards.push_back(card);

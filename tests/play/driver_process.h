@@ -17,9 +17,10 @@ namespace quillon::play_test {
 struct DumpCard {
     std::string name;  // rank and suit, as "T3"
     bool faceUp = true;
+    bool selected = false;  // picked out by the player (a trailing "*")
     friend bool operator==(const DumpCard&, const DumpCard&) = default;
     friend std::ostream& operator<<(std::ostream& out, const DumpCard& card) {
-        return out << (card.faceUp ? card.name : "(" + card.name + ")");
+        return out << (card.faceUp ? card.name : "(" + card.name + ")") << (card.selected ? "*" : "");
     }
 };
 

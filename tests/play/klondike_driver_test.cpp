@@ -265,6 +265,30 @@ TEST_F(KlondikeDriverTest, FilesNamedLikeSnapshotsInTheWorkingFolderSurviveAGame
     EXPECT_EQ(Errors(), "");
 }
 
+// A click on a card lets it go where it lay: no move, so the one move before
+// it stays the only undo step.
+TEST_F(KlondikeDriverTest, AClickOnAMovedCardTakesNoUndoStep) {
+    const auto driver = StartDriver(kWinningSeed);
+    driver->Send("player T");
+    driver->Send("start 31");
+    driver->Send("advance 5");
+    // The Ten on column 1 goes onto the Jack of column 0, then is clicked there.
+    driver->Send("drag 326 225 256 225");
+    driver->Send("advance 1");
+    const std::optional<TableDump> moved = driver->Dump();
+    ASSERT_TRUE(moved) << Errors();
+    ASSERT_EQ(moved->Pile(ColumnName(0)).size(), 2U) << "the Ten lies on the Jack";
+    driver->Send("click 256 225");
+    driver->Send("advance 1");
+    const std::optional<TableDump> clicked = driver->Dump();
+    ASSERT_TRUE(clicked) << Errors();
+    EXPECT_EQ(clicked->piles, moved->piles);
+    EXPECT_NE(clicked->status.find(" undo 1 "), std::string::npos) << clicked->status;
+    EXPECT_NE(clicked->status.find(" panel Score|0"), std::string::npos) << clicked->status;
+    EXPECT_EQ(driver->Finish(), 0);
+    EXPECT_EQ(Errors(), "");
+}
+
 // The first skin's text colour.
 constexpr std::uint32_t kFirstSkinText = 0xDCB44F;
 

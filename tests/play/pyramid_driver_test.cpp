@@ -7,7 +7,9 @@
 #include <functional>
 #include <set>
 
+#include "app/game_menu.h"
 #include "engine/fan.h"
+#include "engine/solitaire_game.h"
 #include "games/pyramid.h"
 #include "play_support.h"
 
@@ -253,6 +255,38 @@ TEST_F(PyramidDriverTest, ADealThatCannotBeWonEndsBlocked) {
     }
     EXPECT_FALSE(table->Won()) << table->status;
     EXPECT_TRUE(table->Pile("stock").empty()) << "the first pass is always turned to its end";
+    EXPECT_EQ(driver_->Finish(), 0);
+    EXPECT_EQ(Errors(), "");
+}
+
+// A stock click with the waste top empty turns a card beside the selected
+// last waste card, which stays selected; the next click lays the waste top
+// onto it and lets it go.
+TEST_F(PyramidDriverTest, AStockClickKeepsTheSelectedWasteCardWhileItStaysUncovered) {
+    const std::string stockClick = "click 125 110";
+    ASSERT_TRUE(StartDeal(kPyramidI, kLostSeedI));
+    driver_->Send("command " + std::to_string(app::kCommandAutoGameOver));  // no automatic end
+    driver_->Send(stockClick);
+    driver_->Send(stockClick);
+    driver_->Send("command " + std::to_string(kCommandUndo));
+    driver_->Send("click 205 190");  // the one waste card
+    const std::optional<TableDump> selected = driver_->Dump();
+    ASSERT_TRUE(selected) << Errors();
+    ASSERT_EQ(selected->Pile("waste").size(), 1U);
+    ASSERT_TRUE(selected->Pile("wastetop").empty());
+    EXPECT_TRUE(selected->Pile("waste").back().selected) << selected->Pile("waste").back();
+
+    driver_->Send(stockClick);
+    const std::optional<TableDump> turned = driver_->Dump();
+    ASSERT_TRUE(turned) << Errors();
+    EXPECT_EQ(turned->Pile("wastetop").size(), 1U);
+    EXPECT_EQ(turned->Pile("waste"), selected->Pile("waste"));
+
+    driver_->Send(stockClick);
+    const std::optional<TableDump> covered = driver_->Dump();
+    ASSERT_TRUE(covered) << Errors();
+    ASSERT_EQ(covered->Pile("waste").size(), 2U);
+    EXPECT_FALSE(covered->Pile("waste").front().selected);
     EXPECT_EQ(driver_->Finish(), 0);
     EXPECT_EQ(Errors(), "");
 }

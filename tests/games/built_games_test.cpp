@@ -17,13 +17,7 @@ constexpr Rect kTable{0, 0, kTableWidth, kTableHeight};
 constexpr Rect kMenuBar{54, 2, 54 + 752, 2 + 29};
 constexpr Rect kScorePanel{620, 0, 620 + 130, 50};
 
-bool Overlaps(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
+bool Inside(const Rect& inner, const Rect& outer) { return Intersection(inner, outer) == inner; }
 
 class BuiltGamesTest : public StoreGameFixture<TableGame>, public testing::WithParamInterface<int> {};
 

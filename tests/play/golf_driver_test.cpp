@@ -164,15 +164,16 @@ TEST_F(GolfDriverTest, ADealIsWonByClicks) {
     EXPECT_EQ(Errors(), "");
 }
 
-// The winning click is let go while the win screen shows. However that screen
-// ends (the parameter's lines), one click on Close closes the high-score
-// window that follows, so the next start deals afresh.
+// The win screen comes with the next tick of the score panel after the winning
+// click. However that screen ends (the parameter's lines), one click on Close
+// closes the high-score window that follows, so the next start deals afresh.
 class GolfAfterAWinTest : public GolfDriverTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(GolfAfterAWinTest, TheHighScoreWindowAnswersItsFirstClick) {
     constexpr Point kCloseButton{265, 405};
     const std::optional<TableDump> won = PlayToWin();
     ASSERT_TRUE(won && won->Won());
+    driver_->Send("tick");
     driver_->Send(GetParam());
     driver_->Send(Command("click", kCloseButton));
     driver_->Send("start " + std::to_string(kGolf));

@@ -24,8 +24,8 @@ const CatalogueEntry* FindGame(int id) {
 }
 
 std::unique_ptr<SolitaireGame> CreateGame(int id, CardCanvas& canvas, GameServices& services,
-                                          platform::Store& store) {
-    return quillon::CreateGame(id, canvas, services, store);
+                                          RuleSettings& settings) {
+    return quillon::CreateGame(id, canvas, services, settings);
 }
 
 }  // namespace quillon::app

@@ -9,7 +9,7 @@
 
 #include "app/game_names.h"
 #include "engine/solitaire_game.h"
-#include "platform/store.h"
+#include "games/rule_options.h"
 
 namespace quillon::app {
 
@@ -24,8 +24,8 @@ const std::array<CatalogueEntry, kGameCount>& GameCatalogue();
 const CatalogueEntry* FindGame(int id);
 // A new game object of `id`, not dealt yet; nullptr when there is no such
 // game or its class is not built yet.
-// `canvas`, `services` and `store` must outlive the game.
+// `canvas`, `services` and `settings` must outlive the game.
 std::unique_ptr<SolitaireGame> CreateGame(int id, CardCanvas& canvas, GameServices& services,
-                                          platform::Store& store);
+                                          RuleSettings& settings);
 
 }  // namespace quillon::app

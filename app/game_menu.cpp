@@ -1,7 +1,7 @@
 #include "app/game_menu.h"
 
 #include "engine/solitaire_game.h"
-#include "games/rule_dialogs.h"
+#include "engine/solitaire_game.h"
 #include "ui/ui_toolkit.h"
 
 namespace quillon::app {
@@ -20,16 +20,18 @@ struct MenuItem {
 // The strings of the pause item: what choosing it will do.
 constexpr int kPauseString = 39;
 constexpr int kResumeString = 38;
-constexpr MenuItem kRuleItems[] = {{65, kCommandRuleSettings}, {66, kCommandViewRules}};
+constexpr MenuItem kRuleSettingsItem{65, kCommandRuleSettings};
+constexpr MenuItem kRulesPageItem{66, kCommandViewRules};
 constexpr MenuItem kLeaveItems[] = {{42, kCommandTitleScreen}, {43, kCommandQuit}};
 constexpr MenuItem kScoresItems[] = {{33, kCommandHighScores}};
 constexpr MenuItem kHelpItems[] = {{35, kCommandHelp}, {36, kCommandAbout}};
 
 }  // namespace
 
-GameMenuBar::GameMenuBar(const StringLookup& strings, bool ruleItems)
+GameMenuBar::GameMenuBar(const StringLookup& strings, bool ruleSettingsItem, bool rulesPageItem)
     : strings_(strings),
-      ruleItems_(ruleItems),
+      ruleSettingsItem_(ruleSettingsItem),
+      rulesPageItem_(rulesPageItem),
       panel_(nullptr, 0, 0, ui::kPageWidth, ui::kPageHeight),
       bar_(&panel_, kBarX, kBarY) {
     for (int i = 0; i < 4; ++i) bar_.AddTitle(kTitleX[i], kTitleSkinRow[i], strings_(kTitleStrings[i]));
@@ -50,9 +52,8 @@ void GameMenuBar::BuildGameMenu(bool paused) {
     menu.AddItem(strings_(paused ? kResumeString : kPauseString), kCommandPause);
     menu.AddItem(strings_(40), kCommandNewDeal);
     menu.AddItem(strings_(41), kCommandGiveUp);
-    if (ruleItems_) {
-        for (const MenuItem& item : kRuleItems) menu.AddItem(strings_(item.stringId), item.command);
-    }
+    if (ruleSettingsItem_) menu.AddItem(strings_(kRuleSettingsItem.stringId), kRuleSettingsItem.command);
+    if (rulesPageItem_) menu.AddItem(strings_(kRulesPageItem.stringId), kRulesPageItem.command);
     for (const MenuItem& item : kLeaveItems) menu.AddItem(strings_(item.stringId), item.command);
 }
 

@@ -45,7 +45,9 @@ public:
     static constexpr int kTitleX[] = {0, 101, 202, 303};
     static constexpr int kTitleSkinRow[] = {0, 48, 24, 72};
 
-    GameMenuBar(const StringLookup& strings, bool ruleItems);
+    // The rule items: the settings dialog for a game whose options the
+    // player edits, the rules page for every game with options.
+    GameMenuBar(const StringLookup& strings, bool ruleSettingsItem, bool rulesPageItem);
     ~GameMenuBar() override;
     GameMenuBar(const GameMenuBar&) = delete;
     GameMenuBar& operator=(const GameMenuBar&) = delete;
@@ -70,7 +72,8 @@ private:
     bool IsItemCommand(int id) const;
 
     StringLookup strings_;
-    bool ruleItems_;
+    bool ruleSettingsItem_;
+    bool rulesPageItem_;
     UiPanel panel_;
     UiMenuBar bar_;
 };

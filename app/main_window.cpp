@@ -65,9 +65,10 @@ MainWindow::MainWindow(WindowEnvironment environment, int depth)
       depth_(depth),
       services_(env_.queue, env_.clock, env_.display, env_.undoFolder, env_.dataFolder, env_.store, env_.audio),
       sourceKeys_(env_.queue.Source()) {
+    if (env_.store != nullptr) ruleSettings_ = std::make_unique<StoreRuleSettings>(*env_.store);
     if (!env_.makeGame) {
-        env_.makeGame = [store = env_.store](int id, CardCanvas& canvas, GameServices& services) {
-            return store != nullptr ? CreateGame(id, canvas, services, *store) : nullptr;
+        env_.makeGame = [settings = ruleSettings_.get()](int id, CardCanvas& canvas, GameServices& services) {
+            return settings != nullptr ? CreateGame(id, canvas, services, *settings) : nullptr;
         };
     }
 }
@@ -364,7 +365,7 @@ void MainWindow::StartGame(int id) {
     EndCurrentGame();
     game_ = std::move(next);
     menu_ = std::make_unique<GameMenuBar>([](int stringId) { return LoadLocalString(stringId); },
-                                          game_->HasRuleOptions());
+                                          game_->HasRuleOptions(), game_->HasRulesPage());
     menu_->ShowSwitches(services_.Prefs());
     game_->AttachMenu(menu_.get());
     titleList_.ForgetHighlight();

@@ -16,6 +16,7 @@
 #include "app/app_services.h"
 #include "app/game_menu.h"
 #include "app/program_commands.h"
+#include "app/rule_settings.h"
 #include "app/table_canvas.h"
 #include "app/title_buttons.h"
 #include "app/title_list.h"
@@ -158,6 +159,8 @@ private:
     WindowEnvironment env_;
     int depth_;
     AppServices services_;
+    // The games' rule options, kept in the store.
+    std::unique_ptr<StoreRuleSettings> ruleSettings_;
     std::unique_ptr<ui::Screen> screen_;
     SourceKeyState sourceKeys_;
     std::unique_ptr<TableCanvas> table_;

@@ -44,6 +44,9 @@ enum GameCommand : int {
     kCommandPause = 1006,
     kCommandGiveUp = 1007,
     kCommandHighScores = 1213,
+    // The rule-settings dialog and the rules page of a game with rule options.
+    kCommandRuleSettings = 1114,
+    kCommandViewRules = 1210,
 };
 
 inline constexpr int kNoFinalScore = 99999;
@@ -116,9 +119,12 @@ public:
     // Runs a pending menu command; nonzero when the input was consumed.
     virtual int ProcessInput();
     virtual bool IsMenuBusy() const;
-    // True for a game with rule options: its menu then offers the
-    // rule-settings dialog (1114) and the rules page (1210).
+    // True for a game whose rule options the player edits: its menu then
+    // offers the rule-settings dialog (1114).
     virtual bool HasRuleOptions() const { return false; }
+    // True for a game with rule options, edited or fixed: its menu offers
+    // the rules page (1210).
+    virtual bool HasRulesPage() const { return HasRuleOptions(); }
     // Slot 32 (slot 31 is unused): carries out the pending command when it is
     // one of the base's; true then.
     virtual bool OnCommand();

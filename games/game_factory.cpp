@@ -10,8 +10,8 @@ namespace quillon {
 namespace {
 
 template <class Game>
-std::unique_ptr<SolitaireGame> Make(CardCanvas& canvas, GameServices& services, platform::Store& store, int gameId) {
-    return std::make_unique<Game>(canvas, services, store, gameId);
+std::unique_ptr<SolitaireGame> Make(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId) {
+    return std::make_unique<Game>(canvas, services, settings, gameId);
 }
 
 constexpr BuiltGame kBuiltGames[] = {
@@ -32,9 +32,9 @@ std::span<const BuiltGame> BuiltGames() { return kBuiltGames; }
 bool IsBuilt(int id) { return FindBuilt(id) != nullptr; }
 
 std::unique_ptr<SolitaireGame> CreateGame(int id, CardCanvas& canvas, GameServices& services,
-                                          platform::Store& store) {
+                                          RuleSettings& settings) {
     const BuiltGame* game = FindBuilt(id);
-    return game == nullptr ? nullptr : game->make(canvas, services, store, id);
+    return game == nullptr ? nullptr : game->make(canvas, services, settings, id);
 }
 
 }  // namespace quillon

@@ -7,12 +7,12 @@
 #include <span>
 
 #include "engine/solitaire_game.h"
-#include "platform/store.h"
+#include "games/rule_options.h"
 
 namespace quillon {
 
 using GameFactory = std::unique_ptr<SolitaireGame> (*)(CardCanvas& canvas, GameServices& services,
-                                                     platform::Store& store, int gameId);
+                                                     RuleSettings& settings, int gameId);
 
 struct BuiltGame {
     int id;
@@ -24,9 +24,9 @@ std::span<const BuiltGame> BuiltGames();
 bool IsBuilt(int id);
 
 // A new game object for `id`, not yet dealt; nullptr for an id whose game is
-// not built into this program. `canvas`, `services` and `store` must outlive
-// the game.
+// not built into this program. `canvas`, `services` and `settings` must
+// outlive the game.
 std::unique_ptr<SolitaireGame> CreateGame(int id, CardCanvas& canvas, GameServices& services,
-                                          platform::Store& store);
+                                          RuleSettings& settings);
 
 }  // namespace quillon

@@ -39,8 +39,8 @@ bool GolfPlays(Card moving, Card top, bool wrapAround) {
     return std::abs(m - t) == 1;
 }
 
-GolfGame::GolfGame(CardCanvas& canvas, GameServices& services, platform::Store& store, int gameId)
-    : TableGame(canvas, services, gameId), options_(store, kGolfTable), rules_(ReadDealRules()) {}
+GolfGame::GolfGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId)
+    : TableGame(canvas, services, gameId), options_(settings, kGolfTable), rules_(ReadDealRules()) {}
 
 int GolfGame::Option(GolfOption option) const { return options_.Value(option); }
 
@@ -62,7 +62,10 @@ double GolfGame::GetRuleFactor() const { return rules_.columns == kMaxColumns ? 
 
 // ---- the deal ----
 
-void GolfGame::StartDeal() { rules_ = ReadDealRules(); }
+void GolfGame::StartDeal() {
+    options_.Refresh();
+    rules_ = ReadDealRules();
+}
 
 void GolfGame::LayOut(TableLayout& layout, Table& table) {
     SetLayout(kFan, kFoundationFan, {{150, 550}, {50, 500, 350, 600}});

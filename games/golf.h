@@ -48,14 +48,15 @@ public:
         bool flipFirst = false;
     };
 
-    // `store` must outlive the game; Golf has one catalogue number.
-    GolfGame(CardCanvas& canvas, GameServices& services, platform::Store& store, int gameId = kGameId);
+    // `settings` must outlive the game; Golf has one catalogue number.
+    GolfGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId = kGameId);
 
     std::string_view GetName() const override { return "Golf"; }
     double GetRuleFactor() const override;
     // Adds the rule-settings dialog (1114) and the rules page (1210).
     int ProcessInput() override;
     bool HasRuleOptions() const override { return options_.ReadsSettings(); }
+    bool HasRulesPage() const override { return true; }
 
     void ListMoves(const Table& table, std::vector<Move>& moves) const override;
     bool GoalReached(const Table& table) const override;

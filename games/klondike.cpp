@@ -51,10 +51,10 @@ const KlondikeVariant* FindKlondikeVariant(int gameId) {
     return FindVariant(std::span<const KlondikeVariant>(kVariants), gameId);
 }
 
-KlondikeGame::KlondikeGame(CardCanvas& canvas, GameServices& services, platform::Store& store, int gameId)
+KlondikeGame::KlondikeGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId)
     : TableGame(canvas, services, gameId),
       variant_(FindKlondikeVariant(gameId) != nullptr ? *FindKlondikeVariant(gameId) : kVariants[0]),
-      options_(store, kKlondikeTable, variant_.readsOptions ? std::span<const int>() : std::span(variant_.fixed)),
+      options_(settings, kKlondikeTable, variant_.readsOptions ? std::span<const int>() : std::span(variant_.fixed)),
       rules_(ReadDealRules()) {}
 
 int KlondikeGame::Option(KlondikeOption option) const { return options_.Value(option); }
@@ -176,7 +176,10 @@ bool KlondikeGame::CanRecycle(const Table& table) const {
 
 // ---- the deal ----
 
-void KlondikeGame::StartDeal() { rules_ = ReadDealRules(); }
+void KlondikeGame::StartDeal() {
+    options_.Refresh();
+    rules_ = ReadDealRules();
+}
 
 void KlondikeGame::LayOut(TableLayout& layout, Table& table) {
     SetLayout(kFan, kWasteFan, {{150, 550}, {50, 500, 350, 600}});

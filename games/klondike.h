@@ -80,14 +80,15 @@ public:
     };
 
     // Plays the variant of `gameId` (Klondike for an id without a row);
-    // `store` must outlive the game.
-    KlondikeGame(CardCanvas& canvas, GameServices& services, platform::Store& store, int gameId);
+    // `settings` must outlive the game.
+    KlondikeGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId);
 
     std::string_view GetName() const override { return variant_.name; }
     double GetRuleFactor() const override;
     // Klondike adds the rule-settings dialog (1114) and the rules page (1210).
     int ProcessInput() override;
-    bool HasRuleOptions() const override { return variant_.readsOptions; }
+    bool HasRuleOptions() const override { return options_.ReadsSettings(); }
+    bool HasRulesPage() const override { return true; }
 
     void ListMoves(const Table& table, std::vector<Move>& moves) const override;
     bool HasMoveLeft(const Table& table) const override;

@@ -51,10 +51,10 @@ const PyramidVariant* FindPyramidVariant(int gameId) {
     return FindVariant(std::span<const PyramidVariant>(kPyramidVariants), gameId);
 }
 
-PyramidGame::PyramidGame(CardCanvas& canvas, GameServices& services, platform::Store& store, int gameId)
+PyramidGame::PyramidGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId)
     : TableGame(canvas, services, gameId),
       variant_(FindPyramidVariant(gameId) != nullptr ? *FindPyramidVariant(gameId) : kPyramidVariants[0]),
-      options_(store, kPyramidTable, variant_.readsOptions ? std::span<const int>() : std::span(variant_.fixed)),
+      options_(settings, kPyramidTable, variant_.readsOptions ? std::span<const int>() : std::span(variant_.fixed)),
       rules_(ReadDealRules()) {}
 
 int PyramidGame::Option(PyramidOption option) const { return options_.Value(option); }
@@ -95,7 +95,10 @@ Point PyramidGame::WastePileCardPlace(int count, int index) {
 
 // ---- the deal ----
 
-void PyramidGame::StartDeal() { rules_ = ReadDealRules(); }
+void PyramidGame::StartDeal() {
+    options_.Refresh();
+    rules_ = ReadDealRules();
+}
 
 void PyramidGame::LayOut(TableLayout& layout, Table& table) {
     SetLayout(kWasteFan, kWasteFan, {{150, 550}, {50, 500, 350, 600}});

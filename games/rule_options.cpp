@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "engine/card.h"
-#include "platform/store_values.h"
 
 namespace quillon {
 namespace {
@@ -38,34 +37,6 @@ const RuleOption* RuleOptionTable::Find(std::string_view valueName) const {
     const auto found = std::find_if(options.begin(), options.end(),
                                     [valueName](const RuleOption& o) { return o.valueName == valueName; });
     return found == options.end() ? nullptr : &*found;
-}
-
-std::string RuleOptionKey(std::string_view keyName) { return platform::SettingsKey(keyName); }
-
-int RuleOptions::Read(const RuleOption& option) const {
-    return static_cast<std::int32_t>(
-        platform::ReadDword(store_, key_, option.valueName, static_cast<std::uint32_t>(option.defaultValue)));
-}
-
-int RuleOptions::Value(const RuleOption& option) const {
-    return std::clamp(Read(option), option.minimum, option.maximum);
-}
-
-int RuleOptions::Value(std::string_view valueName) const {
-    const RuleOption* option = table_.Find(valueName);
-    return option ? Value(*option) : 0;
-}
-
-bool RuleOptions::Write(const RuleOption& option, int value) {
-    return store_.SetDword(key_, option.valueName, static_cast<std::uint32_t>(value));
-}
-
-bool RuleOptions::WriteAll(std::span<const std::pair<const RuleOption*, int>> values) {
-    platform::Store::Transaction transaction(store_);
-    for (const auto& [option, value] : values) {
-        if (!Write(*option, value)) return false;
-    }
-    return transaction.Commit();
 }
 
 std::vector<std::string> RulesPageLines(const RuleOptionTable& table,

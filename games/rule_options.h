@@ -3,11 +3,8 @@
 // and the line that shows it on the rules page, so that the rule-settings
 // dialog and the rules page can both be built from the table.
 //
-// Values are never cached: every read goes to the store, so a change saved by
-// the dialog is seen by the next read. A missing value has its default
-// written and returned; a value stored with another type reads as the default
-// and is left as it is. Callers use Value(), which holds the number to the
-// option's range; the stored number itself is never changed by a read.
+// A game reads its values through RuleSettings once per deal; the program
+// keeps them in its settings store.
 #pragma once
 
 #include <functional>
@@ -17,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/store.h"
 
 namespace quillon {
 
@@ -86,33 +82,22 @@ struct RuleOptionTable {
     const RuleOption* Find(std::string_view valueName) const;
 };
 
-// The full settings key of a module ("SOFTWARE\Quillon Software\Solitaire\Klondike").
-std::string RuleOptionKey(std::string_view keyName);
-
 // The recycle counts the dialog offers, in radio-button order.
 inline constexpr int kRecycleChoices[] = {0, 1, 2, 3, 4, kInfiniteRecycles};
 
-class RuleOptions {
+// What a game with rule options asks of the program: the values stored for
+// its options, and the two windows built from its option table.
+class RuleSettings {
 public:
-    // `store` must outlive this object.
-    RuleOptions(platform::Store& store, const RuleOptionTable& table) : store_(store), table_(table) {}
-
-    // The number as stored (the default when missing or unusable).
-    int Read(const RuleOption& option) const;
-    // Read() held to the option's range.
-    int Value(const RuleOption& option) const;
-    int Value(std::string_view valueName) const;
-
-    bool Write(const RuleOption& option, int value);
-    // Writes all the values at once: a crash keeps all of them or none.
-    bool WriteAll(std::span<const std::pair<const RuleOption*, int>> values);
-
-    const RuleOptionTable& Table() const { return table_; }
-
-private:
-    platform::Store& store_;
-    const RuleOptionTable& table_;
-    std::string key_ = RuleOptionKey(table_.keyName);
+    virtual ~RuleSettings() = default;
+    // Every option of `table` as stored, held to its range; a missing value
+    // is stored with its default.
+    virtual std::vector<int> Values(const RuleOptionTable& table) = 0;
+    // The rule-settings dialog of `table`; true when the player saved new
+    // values (the game then deals again).
+    virtual bool Edit(const RuleOptionTable& table) = 0;
+    // The rules page of `table`, listing `lines`.
+    virtual void ShowRules(const RuleOptionTable& table, std::vector<std::string> lines) = 0;
 };
 
 // The rules-page lines of the table, each built from `valueOf` (the value

@@ -24,6 +24,7 @@
 
 #include "engine/table_game.h"
 #include "fakes.h"
+#include "app/rule_settings.h"
 #include "games/game_factory.h"
 #include "games/klondike.h"
 
@@ -43,7 +44,8 @@ public:
         : folder_(std::filesystem::temp_directory_path() /
                   ("quillon-games-bench-" + std::to_string(::getpid()) + "-" + std::to_string(id))),
           store_(platform::Store::Open(folder_ / "registry.sqlite", log_)),
-          made_(CreateGame(id, canvas_, services_, *store_)) {
+          settings_(*store_),
+          made_(CreateGame(id, canvas_, services_, settings_)) {
         made_->NewGame(0);
     }
     ~DealtGame() {
@@ -62,6 +64,7 @@ private:
     std::filesystem::path folder_;
     std::ostringstream log_;
     std::unique_ptr<platform::Store> store_;
+    StoreRuleSettings settings_;
     test::FakeServices services_;
     test::RecordingCanvas canvas_;
     std::unique_ptr<SolitaireGame> made_;

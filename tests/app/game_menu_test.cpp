@@ -8,7 +8,6 @@
 #include "app/game_menu.h"
 #include "app/strings.h"
 #include "engine/solitaire_game.h"
-#include "games/rule_dialogs.h"
 #include "app_test_support.h"
 
 namespace quillon::app {
@@ -55,13 +54,16 @@ protected:
 };
 
 TEST_F(GameMenuTest, FourMenusHoldTheirCommandsAndOnlyGamesWithOptionsGetTheRuleItems) {
-    for (const bool ruleItems : {false, true}) {
-        SCOPED_TRACE(ruleItems);
-        GameMenuBar menu(Strings(), ruleItems);
+    // No options; options with fixed values (the rules page alone); options
+    // the player edits.
+    for (const auto& [settingsItem, rulesItem] : {std::pair{false, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << settingsItem << rulesItem);
+        GameMenuBar menu(Strings(), settingsItem, rulesItem);
         ASSERT_EQ(menu.Bar().TitleCount(), 4);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(menu.Bar().Title(i).GetX(), 54 + 101 * i);
         std::vector<int> game{1005, 1006, 1000, 1007};
-        if (ruleItems) game.insert(game.end(), {1114, 1210});
+        if (settingsItem) game.push_back(1114);
+        if (rulesItem) game.push_back(1210);
         game.insert(game.end(), {1003, 1004});
         EXPECT_EQ(Commands(menu, kGame), game);
         EXPECT_EQ(Commands(menu, kOptions), (std::vector<int>{1109, 1106, 1110, 1111, 1112, 1115}));
@@ -71,7 +73,7 @@ TEST_F(GameMenuTest, FourMenusHoldTheirCommandsAndOnlyGamesWithOptionsGetTheRule
 }
 
 TEST_F(GameMenuTest, PauseItemNamesWhatItWillDoAndSwitchesShowAsChecks) {
-    GameMenuBar menu(Strings(), false);
+    GameMenuBar menu(Strings(), false, false);
     const UiMenu& game = *menu.Bar().Title(kGame).Menu();
     EXPECT_EQ(game.ItemById(kCommandPause)->GetText(), "Pause");
     menu.ShowPaused(true);
@@ -95,7 +97,7 @@ TEST_F(GameMenuTest, PauseItemNamesWhatItWillDoAndSwitchesShowAsChecks) {
 // even while the pointer rests on another title; the Escape that closes a
 // menu is the menu's, the next one is the game's.
 TEST_F(GameMenuTest, KeysOpenMoveAndCloseMenusWithoutThePointerTakingOver) {
-    GameMenuBar menu(Strings(), false);
+    GameMenuBar menu(Strings(), false, false);
     for (const auto& [key, title] : {std::pair{'G', 0}, std::pair{'O', 1}, std::pair{'S', 2}, std::pair{'H', 3}}) {
         EXPECT_TRUE(Alt(menu, key).consumed) << key;
         EXPECT_EQ(menu.Bar().OpenTitleIndex(), title) << key;
@@ -117,7 +119,7 @@ TEST_F(GameMenuTest, KeysOpenMoveAndCloseMenusWithoutThePointerTakingOver) {
 }
 
 TEST_F(GameMenuTest, ItemsGiveTheirCommandsAndAPressOutsideOnlyCloses) {
-    GameMenuBar menu(Strings(), true);
+    GameMenuBar menu(Strings(), true, true);
     EXPECT_TRUE(Click(menu, {kOptionsTitleCentre, kTitleMiddleY}).consumed);
     const MenuInput faces = Click(menu, ItemCentre(menu, kOptions, kCommandCardFace));
     EXPECT_EQ(faces.command, kCommandCardFace);

@@ -13,8 +13,8 @@
 #include "engine/table_game.h"
 #include "fakes.h"
 #include "fuzz_support.h"
+#include "app/rule_settings.h"
 #include "games/game_factory.h"
-#include "platform/store.h"
 
 namespace {
 
@@ -24,10 +24,8 @@ using namespace quillon;
 // Every built game dealt once; its table is the shape each input is read into.
 struct World {
     World() {
-        std::ostringstream log;
-        store = platform::Store::Open(services.folder / "registry" / "registry.sqlite", log);
         for (const BuiltGame& built : BuiltGames()) {
-            auto game = CreateGame(built.id, canvas, services, *store);
+            auto game = CreateGame(built.id, canvas, services, settings);
             game->NewGame(0);
             tables.push_back(static_cast<const TableGame&>(*game).Cards());
             game->SaveUndo();
@@ -55,7 +53,9 @@ struct World {
 
     test::RecordingCanvas canvas;
     test::FakeServices services;
-    std::unique_ptr<platform::Store> store;
+    std::ostringstream log;
+    std::unique_ptr<platform::Store> store = platform::Store::Open(services.folder / "registry" / "registry.sqlite", log);
+    StoreRuleSettings settings{*store};
     std::vector<Table> tables;
     std::vector<std::vector<char>> snapshots;
 };

@@ -2,6 +2,7 @@
 // piles lie, and its snapshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "app/game_names.h"
@@ -54,6 +55,71 @@ TEST_P(BuiltGamesTest, DealsItsPackOnTheTableAndKeepsItThroughASnapshot) {
     ASSERT_TRUE(game->Cards().Read(reader, read));
     EXPECT_TRUE(reader.Complete());
     EXPECT_EQ(read, game->Cards());
+}
+
+// Rule settings that keep nothing: every value is its default, and the
+// windows asked for are recorded.
+class RecordingRuleSettings final : public RuleSettings {
+public:
+    std::vector<int> Values(const RuleOptionTable& table) override {
+        ++reads;
+        std::vector<int> values;
+        for (const RuleOption& option : table.options) values.push_back(option.defaultValue);
+        return values;
+    }
+    bool Edit(const RuleOptionTable&) override {
+        ++edits;
+        return false;
+    }
+    void ShowRules(const RuleOptionTable&, std::vector<std::string> lines) override { pages.push_back(std::move(lines)); }
+
+    int reads = 0;
+    int edits = 0;
+    std::vector<std::vector<std::string>> pages;
+};
+
+// The games with rule options show their rules page; those that play with
+// fixed values show those values and offer no settings dialog.
+TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
+    struct Case {
+        int id;
+        bool editable;
+        std::vector<std::string> firstLines;
+    };
+    const Case cases[] = {
+        {31, true, {"Can move partial rows: No"}},
+        {2, false, {"Can move partial rows: Yes"}},
+        {58, false, {"Can move partial rows: Yes"}},
+        {59, false, {"Can move partial rows: Yes"}},
+        {25, true, {"Wrap around: No"}},
+        {43, true, {"Number of Rows: Seven", "Extra row of cards: No"}},
+        {44, false, {"Number of Rows: Seven", "Extra row of cards: Yes"}},
+    };
+    ASSERT_EQ(std::size(cases), BuiltGames().size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        test::RecordingCanvas canvas;
+        test::FakeServices services;
+        RecordingRuleSettings settings;
+        const auto game = CreateGame(c.id, canvas, services, settings);
+        ASSERT_NE(game, nullptr);
+        game->NewGame(0);
+        EXPECT_TRUE(game->HasRulesPage());
+        EXPECT_EQ(game->HasRuleOptions(), c.editable);
+        EXPECT_EQ(settings.reads > 0, c.editable) << "fixed values are never read from the settings";
+
+        game->SetPendingCommand(kCommandViewRules);
+        EXPECT_EQ(game->ProcessInput(), 1);
+        ASSERT_EQ(settings.pages.size(), 1u);
+        const std::vector<std::string>& page = settings.pages.front();
+        ASSERT_GE(page.size(), c.firstLines.size());
+        EXPECT_TRUE(std::equal(c.firstLines.begin(), c.firstLines.end(), page.begin())) << page.front();
+        EXPECT_FALSE(game->IsPaused()) << "the clock runs again once the page is closed";
+
+        game->SetPendingCommand(kCommandRuleSettings);
+        game->ProcessInput();
+        EXPECT_EQ(settings.edits, c.editable ? 1 : 0);
+    }
 }
 
 std::vector<int> BuiltIds() {

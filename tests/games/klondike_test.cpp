@@ -68,13 +68,13 @@ TEST_F(KlondikeTest, StartCardFromTheDeck) {
 }
 
 TEST_F(KlondikeTest, FactoryMakesOnlyTheGamesItKnows) {
-    for (int id : {1, 3, 30, 32, 60, 0, 61}) EXPECT_EQ(CreateGame(id, canvas, services, *store), nullptr) << id;
+    for (int id : {1, 3, 30, 32, 60, 0, 61}) EXPECT_EQ(CreateGame(id, canvas, services, settings), nullptr) << id;
     for (int id : {kAcesUp, kKlondike, kThumbAndPouch, kWhitehead}) {
-        const auto made = CreateGame(id, canvas, services, *store);
+        const auto made = CreateGame(id, canvas, services, settings);
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GameId(), id);
     }
-    EXPECT_EQ(CreateGame(kThumbAndPouch, canvas, services, *store)->GetName(), "Thumb and Pouch");
+    EXPECT_EQ(CreateGame(kThumbAndPouch, canvas, services, settings)->GetName(), "Thumb and Pouch");
 }
 
 TEST_F(KlondikeTest, DealIsDrawnOnTheCanvas) {

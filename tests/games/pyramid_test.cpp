@@ -133,7 +133,7 @@ TEST_F(PyramidTest, DealFollowsTheOptionsAndPyramidTwoFixesThem) {
     EXPECT_TRUE(services.endScreens.empty());
     EXPECT_EQ(game->RecyclesLeft(), 0);
     EXPECT_EQ(TopOf(game->ExtraPile(3)), (Point{450, 70 + 300 + kCardHeight + 10}));
-    EXPECT_EQ(CreateGame(kPyramidI, canvas, services, *store)->GetName(), "Pyramid I");
+    EXPECT_EQ(CreateGame(kPyramidI, canvas, services, settings)->GetName(), "Pyramid I");
     EXPECT_EQ(game->GetName(), "Pyramid II");
 }
 

@@ -15,7 +15,7 @@
 #include "engine/table_game.h"
 #include "fakes.h"
 #include "games/game_factory.h"
-#include "games/rule_options.h"
+#include "app/rule_settings.h"
 #include "temp_dir.h"
 
 namespace quillon::test {
@@ -52,7 +52,7 @@ protected:
         for (const auto& [option, value] : options) writer.Write(table.options[static_cast<std::size_t>(option)], value);
         if (game) game->CancelDrag();
         game.reset();
-        auto made = CreateGame(id, canvas, services, *store);
+        auto made = CreateGame(id, canvas, services, settings);
         ASSERT_NE(made, nullptr);
         game.reset(static_cast<Game*>(made.release()));
         game->NewGame(0);
@@ -150,6 +150,7 @@ protected:
     platform::TempDir dir;
     std::ostringstream log;
     std::unique_ptr<platform::Store> store;
+    StoreRuleSettings settings{*store};
     FakeServices services;
     RecordingCanvas canvas;
     std::unique_ptr<Game> game;

@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "app/catalogue.h"
+#include "app/rule_settings.h"
 #include "fakes.h"
 
 namespace quillon::harness {
@@ -502,7 +503,8 @@ std::vector<Area> TableAreas(int gameId) {
     test::FakeServices services;
     std::vector<Area> areas;
     if (!store) return areas;
-    const std::unique_ptr<SolitaireGame> game = app::CreateGame(gameId, canvas, services, *store);
+    StoreRuleSettings settings(*store);
+    const std::unique_ptr<SolitaireGame> game = app::CreateGame(gameId, canvas, services, settings);
     if (!game) return areas;
     game->NewGame(0);
     game->Redraw(true);

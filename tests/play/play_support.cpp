@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/card_images.h"
+#include "app/rule_settings.h"
 #include "platform/store.h"
 
 namespace quillon::play_test {

@@ -1,10 +1,9 @@
-#include "games/rule_dialogs.h"
+#include "app/rule_dialogs.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "engine/card.h"
-#include "engine/solitaire_game.h"
 
 namespace quillon {
 namespace {
@@ -230,32 +229,14 @@ void RulesPage::HandleInput() {
     if ((uiEvent.kind == kUiCommand && uiEvent.sourceId == ok_.GetId()) || escape) SetResult(1);
 }
 
-bool RunRuleCommand(SolitaireGame& game, RuleOptions& options,
-                    const std::function<std::vector<std::string>()>& rulesLines) {
-    const int command = game.PendingCommand();
-    if (command != kCommandRuleSettings && command != kCommandViewRules) return false;
-    game.SetPendingCommand(0);
-    game.CancelDrag();
-    if (command == kCommandRuleSettings) {
-        const bool pausedHere = !game.IsPaused();
-        game.PauseClock();
-        RuleSettingsDialog dialog(options, true);
-        const int result = RunWindow(dialog, kRuleDialogCancelled);
-        if (pausedHere) game.ResumeClock();
-        if (result == kRuleDialogSaved) {
-            game.ClearHotspots();
-            game.NewGame(1);
-            return true;
-        }
-    } else {
-        game.PauseClock();
-        RulesPage page(options.Table(), rulesLines());
-        RunWindow(page, 0);
-        // The page resumes the clock even when the player had paused it.
-        game.ResumeClock();
-    }
-    game.Redraw(true);
-    return true;
+bool RunRuleSettingsDialog(RuleOptions& options) {
+    RuleSettingsDialog dialog(options, true);
+    return RunWindow(dialog, kRuleDialogCancelled) == kRuleDialogSaved;
+}
+
+void RunRulesPage(const RuleOptionTable& table, std::vector<std::string> lines) {
+    RulesPage page(table, std::move(lines));
+    RunWindow(page, 0);
 }
 
 }  // namespace quillon

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "games/klondike.h"
-#include "games/rule_options.h"
+#include "app/rule_settings.h"
 #include "temp_dir.h"
 
 namespace quillon {

@@ -1,24 +1,18 @@
 // The two windows of every game with rule options, both built from the
-// game's option table: the rule-settings dialog that edits the values and
-// deals again, and the rules page that lists the values in force. Also the
-// handler of the two menu commands that open them.
+// game's option table: the rule-settings dialog that edits the values, and
+// the rules page that lists the values in force.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "games/rule_options.h"
+#include "app/rule_settings.h"
 #include "ui/controls.h"
 
 namespace quillon {
 
-class SolitaireGame;
-
-inline constexpr int kCommandRuleSettings = 1114;
-inline constexpr int kCommandViewRules = 1210;
 
 // Results of the rule-settings dialog.
 inline constexpr int kRuleDialogSaved = 1;
@@ -81,11 +75,10 @@ private:
     UiSkinButton ok_;
 };
 
-// Carries out commands 1114 and 1210 for a game with rule options: the drag
-// is cancelled, the clock paused while the window is open, and a saved
-// dialog deals again with the new values. `rulesLines` gives the lines for
-// the values the game plays with. False when the pending command is neither.
-bool RunRuleCommand(SolitaireGame& game, RuleOptions& options,
-                    const std::function<std::vector<std::string>()>& rulesLines);
+// The rule-settings dialog of a game, in restart mode; true when the player
+// saved new values.
+bool RunRuleSettingsDialog(RuleOptions& options);
+// The rules page of a game listing `lines`, until the player closes it.
+void RunRulesPage(const RuleOptionTable& table, std::vector<std::string> lines);
 
 }  // namespace quillon

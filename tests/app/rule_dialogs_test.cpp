@@ -12,7 +12,7 @@
 #include "games/golf.h"
 #include "games/klondike.h"
 #include "games/pyramid.h"
-#include "games/rule_dialogs.h"
+#include "app/rule_dialogs.h"
 #include "platform/folders.h"
 #include "temp_dir.h"
 #include "ui/skin.h"
@@ -49,7 +49,7 @@ protected:
     void Start(int id, const std::vector<std::pair<KlondikeOption, int>>& options = {}) {
         RuleOptions writer(*store, KlondikeRuleOptions());
         for (const auto& [option, value] : options) writer.Write(KlondikeRuleOptions().options[option], value);
-        auto made = CreateGame(id, canvas, services, *store);
+        auto made = CreateGame(id, canvas, services, settings);
         ASSERT_NE(made, nullptr);
         game.reset(static_cast<KlondikeGame*>(made.release()));
         game->NewGame(0);
@@ -108,6 +108,7 @@ protected:
     platform::TempDir dir;
     std::ostringstream log;
     std::unique_ptr<platform::Store> store;
+    StoreRuleSettings settings{*store};
     FakeServices services;
     RecordingCanvas canvas;
     std::unique_ptr<KlondikeGame> game;
@@ -333,18 +334,23 @@ TEST_F(RuleDialogTest, RulesPageClosesWithItsButtonAndResumesTheClock) {
     EXPECT_EQ(Stored(KlondikeRuleOptions()), stored);
 }
 
-TEST_F(RuleDialogTest, GamesWithoutOptionsIgnoreTheCommands) {
-    for (int command : {kCommandRuleSettings, kCommandViewRules}) {
-        SCOPED_TRACE(command);
-        Start(kAcesUp);
-        const std::string deal = Piles();
-        game->SetPendingCommand(command);
-        game->ProcessInput();
-        EXPECT_EQ(game->PendingCommand(), 0);
-        EXPECT_EQ(source_.waits, 0);  // no window ran
-        EXPECT_FALSE(store->KeyExists(RuleOptionKey("Klondike")));
-        EXPECT_EQ(Piles(), deal);
-    }
+// A variant with fixed values offers no settings dialog, but its rules page
+// shows the values it plays by, and neither touches the settings.
+TEST_F(RuleDialogTest, FixedVariantsShowTheirRulesPageButNoDialog) {
+    Start(kAcesUp);
+    const std::string deal = Piles();
+    game->SetPendingCommand(kCommandRuleSettings);
+    game->ProcessInput();
+    EXPECT_EQ(game->PendingCommand(), 0);
+    EXPECT_EQ(source_.waits, 0);  // no window ran
+
+    RulesPage page(KlondikeRuleOptions(), game->RulesLines());
+    ClickOn(page.OkButton());
+    game->SetPendingCommand(kCommandViewRules);
+    EXPECT_EQ(game->ProcessInput(), 1);
+    EXPECT_TRUE(source_.script.empty()) << "the page ran and took the click";
+    EXPECT_FALSE(store->KeyExists(RuleOptionKey("Klondike")));
+    EXPECT_EQ(Piles(), deal);
 }
 
 struct ControlPlaceCase {
@@ -427,7 +433,7 @@ TEST_F(RuleDialogTest, ChoiceButtonsSaveTheirValueAndAStoreOnlyValueIsLeftAlone)
 }
 
 TEST_F(RuleDialogTest, GolfRestartDealsWithTheSavedLayout) {
-    auto made = CreateGame(25, canvas, services, *store);
+    auto made = CreateGame(25, canvas, services, settings);
     ASSERT_NE(made, nullptr);
     made->NewGame(0);
     auto& golf = static_cast<GolfGame&>(*made);
@@ -480,7 +486,7 @@ TEST_F(RuleDialogTest, ScreenshotsOfTheKlondikeWindows) {
     shoot(page, "klondike-rules-page");
 
     for (int id : {43, 25}) {
-        auto made = CreateGame(id, canvas, services, *store);
+        auto made = CreateGame(id, canvas, services, settings);
         ASSERT_NE(made, nullptr);
         const bool pyramid = id == 43;
         const RuleOptionTable& table = pyramid ? PyramidRuleOptions() : GolfRuleOptions();

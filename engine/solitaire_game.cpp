@@ -153,6 +153,9 @@ void SolitaireGame::PauseClock() {
     CancelDrag();
     paused = true;
     pauseTime = services.NowSeconds();
+    // The panel says so at once: a dialog that pauses the game keeps the
+    // score panel's timer from running until it closes.
+    DrawScorePanel();
 }
 
 void SolitaireGame::ResumeClock() {
@@ -162,6 +165,8 @@ void SolitaireGame::ResumeClock() {
     // A clock stopped at the end of the deal keeps its stopped length.
     endTime += pausedFor;
     paused = false;
+    // A finished deal's end sequence waits for the panel's next tick.
+    if (!finished) DrawScorePanel();
 }
 
 void SolitaireGame::StopClock() {

@@ -1,5 +1,6 @@
 // quillon-artgen DATA_FOLDER          writes every picture of the data folder
 // quillon-artgen --contact-sheet FILE writes one PNG with all of them, for review
+// quillon-artgen --icons FOLDER       writes the application icon at every size
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -7,13 +8,15 @@
 #include "artwork.h"
 #include "contact_sheet.h"
 #include "fonts.h"
+#include "icon.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: quillon-artgen DATA_FOLDER\n"
-                 "       quillon-artgen --contact-sheet FILE.png\n");
+                 "       quillon-artgen --contact-sheet FILE.png\n"
+                 "       quillon-artgen --icons FOLDER\n");
     return 2;
 }
 
@@ -25,6 +28,10 @@ int Run(int argc, char** argv) {
     }
     if (argc == 3 && std::string(argv[1]) == "--contact-sheet") {
         WritePng(MakeContactSheet(BuildArtwork()), argv[2]);
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
+        WriteIcons(argv[2]);
         return 0;
     }
     return Usage();

@@ -35,17 +35,6 @@ const std::array<SkinLook, kSkinCount> kSkins{{
 constexpr int kPageWidth = 800;
 constexpr int kPageHeight = 600;
 
-void RadialCloth(cairo_t* cr, Colour felt) {
-    const Colour centre = Scale(felt, 1.28);
-    const Colour rim = Scale(felt, 0.62);
-    cairo_pattern_t* p = cairo_pattern_create_radial(400, 330, 60, 400, 330, 560);
-    cairo_pattern_add_color_stop_rgb(p, 0, centre.r, centre.g, centre.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, rim.r, rim.g, rim.b);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-}
-
 void ClothTexture(Canvas& canvas, int kind, std::uint32_t seed) {
     const ValueNoise coarse(seed, 48);
     const ValueNoise fine(seed + 17, 6);
@@ -173,6 +162,17 @@ void DrawBanner(cairo_t* cr, const BannerStyle& style, const std::string& name, 
 
 }  // namespace
 
+void RadialCloth(cairo_t* cr, Colour felt, double cx, double cy, double inner, double outer) {
+    const Colour centre = Scale(felt, 1.28);
+    const Colour rim = Scale(felt, 0.62);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, inner, cx, cy, outer);
+    cairo_pattern_add_color_stop_rgb(p, 0, centre.r, centre.g, centre.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, rim.r, rim.g, rim.b);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+}
+
 const SkinLook& Skin(int skin) { return kSkins[static_cast<std::size_t>(skin)]; }
 
 Canvas MakeCloth(int skin) {
@@ -180,7 +180,7 @@ Canvas MakeCloth(int skin) {
     Canvas page(kPageWidth, kPageHeight);
     {
         Pen cr(page);
-        RadialCloth(cr, look.felt);
+        RadialCloth(cr, look.felt, 400, 330, 60, 560);
     }
     ClothTexture(page, look.texture, 101u + static_cast<std::uint32_t>(skin));
     if (look.texture == 5) {

@@ -28,6 +28,10 @@ const SkinLook& Skin(int skin);  // skin 0..5 (file number - 1)
 inline constexpr int kBannerSheets = 4;
 inline constexpr std::array<int, kBannerSheets> kBannerSheetSkin{0, 1, 3, 4};
 
+// Paints the whole clip area with the cloth's light falling off from (cx, cy):
+// the felt brightened inside radius `inner`, darkened towards radius `outer`.
+void RadialCloth(cairo_t* cr, Colour felt, double cx, double cy, double inner, double outer);
+
 // The skin's table cloth alone, and its fine double border starting `top`
 // rows down, with corner flourishes at the bottom and optionally at the top.
 Canvas MakeCloth(int skin);

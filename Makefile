@@ -8,6 +8,9 @@
 #   make soak GAMES=31,2 EVENTS=100000 [SEED=1]   long random play through the test driver
 #   make kill-trials KILLS=200 [SEED=1]   the driver killed at random moments; the settings must survive
 #   make fuzz SECONDS=60   run every fuzz target (a clang build in build-fuzz) from the data folder's files
+#   make install [PREFIX=/usr/local] [DESTDIR=]   the program, its data, desktop entry, icon, metadata, man page
+#   make uninstall [PREFIX=/usr/local] [DESTDIR=] removes what make install put there
+#   make deb    build/quillon-solitaire_VERSION_ARCH.deb, checked by lintian
 
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
@@ -20,11 +23,12 @@ generator_for = $(if $(wildcard $(1)/CMakeCache.txt),,$(CMAKE_GEN))
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libfluidsynth-dev timgm6mb-soundfont \
   libcairo2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev libsqlite3-dev \
   fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth x11-utils x11-apps xdotool \
-  imagemagick matchbox-window-manager sox abcmidi clang libclang-rt-14-dev
+  imagemagick matchbox-window-manager sox abcmidi clang libclang-rt-14-dev \
+  desktop-file-utils appstream dpkg-dev lintian
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test test-plain test-asan test-fuzz bench bench-peers contact-sheet soak kill-trials fuzz fuzz-build clean
+.PHONY: all deps configure build run install-files install uninstall deb test test-plain test-asan test-fuzz bench bench-peers contact-sheet soak kill-trials fuzz fuzz-build clean
 
 all: build
 
@@ -49,6 +53,24 @@ build: configure
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quillon-solitaire solitaire-driver data
 	cd $(BUILD) && ./quillon-solitaire $(ARGS)
+
+# The program and what is installed with it; PREFIX and DESTDIR as usual.
+PREFIX  ?= /usr/local
+DESTDIR ?=
+install-files: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quillon-solitaire data desktop-files
+
+install: install-files
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall: configure
+	sh tools/packaging/uninstall.sh $(BUILD) "$(PREFIX)" "$(DESTDIR)"
+
+# The packager named in the package: git's user, unless DEB_MAINTAINER is given.
+DEB_MAINTAINER ?= $(shell git config user.name) <$(shell git config user.email)>
+deb: install-files
+	deb=$$(sh tools/packaging/make_deb.sh $(BUILD) $(BUILD) "$(DEB_MAINTAINER)") && \
+	  ls -l "$$deb" && dpkg-deb --field "$$deb" Depends && lintian --fail-on error "$$deb"
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -4,7 +4,7 @@
 # the program's command line, the data folder found through
 # ../share/quillon-solitaire (by the driver placed beside the installed
 # program), the desktop entry and metadata with their validators, the icon at
-# every size, then that uninstalling leaves no file behind.
+# every size, then that uninstalling leaves nothing behind.
 # Exits 77 (skipped) when a validator is not installed.
 set -eu
 build=$1 driver=$2 app_id=$3 source=$4
@@ -68,11 +68,11 @@ check_desktop_files() {
     [ -s "$usr/share/man/man6/quillon-solitaire.6" ] || fail "no man page"
 }
 
+# Nothing may be left but the prefix's own bin, share and share/man.
 check_uninstall() {
     sh "$source/tools/packaging/uninstall.sh" "$build" /usr "$root" >/dev/null
-    left=$(find "$root" ! -type d)
+    left=$(find "$root" -mindepth 1 ! -path "$usr" ! -path "$usr/bin" ! -path "$usr/share" ! -path "$usr/share/man")
     [ -z "$left" ] || fail "left after uninstalling: $left"
-    [ ! -e "$usr/share/quillon-solitaire" ] || fail "the data folder is left"
 }
 
 check_command_line

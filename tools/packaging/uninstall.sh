@@ -3,8 +3,8 @@
 # Removes what `cmake --install BUILD --prefix PREFIX` puts under DESTDIR/PREFIX.
 # The list comes from a fresh staged install with the same prefix rather than
 # from install_manifest.txt, which every install (the tests' and the package's
-# too) overwrites. Folders of the program's own are removed once empty; shared
-# ones (bin, the icon theme, the man sections) stay.
+# too) overwrites. Folders the install fills are removed once empty, but never
+# the prefix's own bin, share and share/man.
 set -eu
 build=$1 prefix=$2 destdir=${3:-}
 stage=$(mktemp -d)
@@ -14,7 +14,8 @@ cd "$stage"
 find . ! -type d | while read -r file; do
     rm -f "$destdir/${file#./}"
 done
-find . -depth -type d -path '*quillon-solitaire*' | while read -r folder; do
+find ."$prefix" -mindepth 1 -depth -type d | while read -r folder; do
+    case "${folder#."$prefix"}" in /bin | /share | /share/man) continue ;; esac
     if [ -d "$destdir/${folder#./}" ]; then rmdir --ignore-fail-on-non-empty "$destdir/${folder#./}"; fi
 done
 echo "Removed Quillon Solitaire from $destdir$prefix"

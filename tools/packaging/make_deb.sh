@@ -7,6 +7,11 @@
 set -eu
 build=$(cd "$1" && pwd) outdir=$(mkdir -p "$2" && cd "$2" && pwd) maintainer=$3
 here=$(cd "$(dirname "$0")" && pwd)
+case "$maintainer" in
+    ?*" <"?*@?*">") ;;
+    *) echo "make_deb.sh: the maintainer must read 'Name <address>' (make deb DEB_MAINTAINER=...), not '$maintainer'" >&2
+       exit 2 ;;
+esac
 package=quillon-solitaire
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)

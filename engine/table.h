@@ -77,12 +77,6 @@ struct Move {
     // cards a turn or a deal really moved and the last-turn count before it.
     std::uint8_t done = 0;
     std::int32_t lastTurnBefore = 0;
-
-    // Equal when they would do the same thing (what Apply records is ignored).
-    bool SameAs(const Move& other) const {
-        return kind == other.kind && from == other.from && to == other.to && count == other.count &&
-               from2 == other.from2;
-    }
 };
 
 class Table {

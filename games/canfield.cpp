@@ -214,9 +214,9 @@ void CanfieldGame::OnCardPress(int x, int y) {
     }
 }
 
-// The choice completes the deal, so like the deal it is no undo step.
+// One player action: Undo brings the five cards back to choose again.
 void CanfieldGame::ChooseBaseCard(int choice) {
-    PlayWithoutSnapshot(MoveOf(choice, FoundationPile(0)));
+    Play(MoveOf(choice, FoundationPile(0)));
     PlayAutomaticMoves();
 }
 

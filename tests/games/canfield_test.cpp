@@ -29,7 +29,6 @@ struct CanfieldTable {
     std::vector<Card> reserve;                            // bottom first; only the top lies face up
     std::array<std::vector<Card>, Game::kColumns> columns;
     int lastTurn = 0;
-    bool stockEmpty = false;  // the cards on none of the parts go to the waste's bottom instead
 };
 
 class CanfieldTest : public StoreGameFixture<CanfieldGame> {
@@ -59,22 +58,6 @@ protected:
         if (!reserve.empty()) reserve.back().faceUp = true;
         piles.push_back({Game::kReservePile, reserve});
         for (int c = 0; c < Game::kColumns; ++c) piles.push_back({Game::ColumnPile(c), Up(parts.columns[static_cast<std::size_t>(c)])});
-        if (parts.stockEmpty) {
-            // The waste as given lies on top of every card placed nowhere else.
-            piles.push_back({Game::kWastePile, {}});
-            Table table = StoreGameFixture::Arranged(piles, game->StockPile());
-            std::vector<TableCard> rest = table.Lift(game->StockPile(), table.At(game->StockPile()).Count());
-            for (TableCard& tc : rest) tc.faceUp = true;
-            std::vector<TableCard> waste;
-            for (const TableCard& tc : rest) {
-                if (std::find(parts.waste.begin(), parts.waste.end(), tc.card) == parts.waste.end()) waste.push_back(tc);
-            }
-            for (const Card card : parts.waste) waste.push_back({card, true});
-            table.PutBack(Game::kWastePile, waste);
-            table.Counters().lastTurn = parts.lastTurn;
-            SetTable(table);
-            return;
-        }
         piles.push_back({Game::kWastePile, Up(parts.waste)});
         Table table = StoreGameFixture::Arranged(piles, game->StockPile());
         table.Counters().lastTurn = parts.lastTurn;

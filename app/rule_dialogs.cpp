@@ -65,7 +65,7 @@ int RunWindow(UiDialog& window, int unshown) {
 // The controls of one option and the value read when the dialog opened. A
 // stored value that no control offers (a recycle count without its button, a
 // start card without its entry) is saved back unchanged unless the player
-// picks another.
+// picks another, or unless the option reads it as its nearest radio button.
 struct RuleSettingsDialog::Editor {
     const RuleOption* option = nullptr;
     int stored = 0;
@@ -105,7 +105,7 @@ RuleSettingsDialog::RuleSettingsDialog(RuleOptions& options, bool restart)
     for (const RuleOption& option : options_.Table().options) {
         auto editor = std::make_unique<Editor>();
         editor->option = &option;
-        editor->stored = options_.Read(option);
+        editor->stored = HeldToChoices(option, options_.Read(option));
         BuildEditor(*editor);
         editors_.push_back(std::move(editor));
     }

@@ -16,7 +16,7 @@ int RuleOptions::Read(const RuleOption& option) const {
 }
 
 int RuleOptions::Value(const RuleOption& option) const {
-    return std::clamp(Read(option), option.minimum, option.maximum);
+    return HeldToChoices(option, std::clamp(Read(option), option.minimum, option.maximum));
 }
 
 int RuleOptions::Value(std::string_view valueName) const {

@@ -29,7 +29,8 @@ public:
 
     // The number as stored (the default when missing or unusable).
     int Read(const RuleOption& option) const;
-    // Read() held to the option's range.
+    // Read() held to the option's range (and to its radio buttons when it
+    // asks for the nearest one).
     int Value(const RuleOption& option) const;
     int Value(std::string_view valueName) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/canfield.h"
 #include "games/golf.h"
 #include "games/klondike.h"
 #include "games/pyramid.h"
@@ -15,8 +16,9 @@ std::unique_ptr<SolitaireGame> Make(CardCanvas& canvas, GameServices& services, 
 }
 
 constexpr BuiltGame kBuiltGames[] = {
-    {2, Make<KlondikeGame>},  {25, Make<GolfGame>},     {31, Make<KlondikeGame>}, {43, Make<PyramidGame>},
-    {44, Make<PyramidGame>}, {58, Make<KlondikeGame>}, {59, Make<KlondikeGame>},
+    {2, Make<KlondikeGame>},  {11, Make<CanfieldGame>}, {25, Make<GolfGame>},     {31, Make<KlondikeGame>},
+    {43, Make<PyramidGame>},  {44, Make<PyramidGame>}, {49, Make<CanfieldGame>}, {58, Make<KlondikeGame>},
+    {59, Make<KlondikeGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
 
 #include "engine/card.h"
 
@@ -49,10 +51,23 @@ std::vector<std::string> RulesPageLines(const RuleOptionTable& table,
     return lines;
 }
 
+int HeldToChoices(const RuleOption& option, int stored) {
+    if (!option.nearestChoice) return stored;
+    std::vector<int> values;
+    if (option.control == OptionControl::Recycles) values.assign(std::begin(kRecycleChoices), std::end(kRecycleChoices));
+    for (const OptionChoice& choice : option.choices) values.push_back(choice.value);
+    if (values.empty()) return stored;
+    // The distance as 64 bits: the stored number may be any 32-bit value.
+    auto distance = [stored](int value) { return std::abs(static_cast<std::int64_t>(value) - stored); };
+    return *std::min_element(values.begin(), values.end(),
+                             [&](int a, int b) { return distance(a) < distance(b); });
+}
+
 double RuleFactor(const RuleFactorChoices& choices) {
     double factor = choices.movePartial ? 0.95 : 1.0;
     if (choices.tableauStart) factor *= 1.25;
     if (choices.filledIn) factor *= 0.9;
+    if (choices.fillFromStock) factor *= 0.9;
     if (choices.cardsDealt == 2) factor *= 1.1;
     if (choices.cardsDealt == 3) factor *= 1.2;
     return factor;

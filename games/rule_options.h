@@ -61,7 +61,15 @@ struct RuleOption {
     std::string_view rulesLine;  // rules-page label before ": value"
     ControlPlace place{};        // the drop-down list's place for StartCard
     std::span<const OptionChoice> choices{};  // the radio buttons of a Choice
+    // A stored value that no radio button offers reads as the nearest one
+    // that does (and so the dialog shows it and saves it back), instead of
+    // being kept as it is.
+    bool nearestChoice = false;
 };
+
+// The value of `option` to use for the number stored: `stored` as it is,
+// unless the option asks for the nearest of its radio buttons.
+int HeldToChoices(const RuleOption& option, int stored);
 
 // Where the module's two windows stand (both are 400 pixels wide at x = 200).
 struct WindowPlace {
@@ -112,6 +120,7 @@ struct RuleFactorChoices {
     bool tableauStart = false;
     bool filledIn = false;
     int cardsDealt = 1;
+    bool fillFromStock = false;  // empty columns are filled only from a reserve
 };
 double RuleFactor(const RuleFactorChoices& choices);
 

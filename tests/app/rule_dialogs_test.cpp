@@ -9,6 +9,7 @@
 
 #include "fakes.h"
 #include "games/game_factory.h"
+#include "games/canfield.h"
 #include "games/golf.h"
 #include "games/klondike.h"
 #include "games/pyramid.h"
@@ -271,6 +272,26 @@ TEST_F(RuleDialogTest, StoredValuesOutsideTheChoicesAreShownSafelyAndKept) {
     }
 }
 
+// Canfield reads a recycle count without its radio button as the nearest
+// button: the dialog shows that one and saves it.
+TEST_F(RuleDialogTest, CanfieldRecyclesOutsideTheChoicesShowAndSaveAsTheNearest) {
+    const RuleOption& recycles = CanfieldRuleOptions().options[kCanfieldRecycles];
+    const struct {
+        int stored, button, saved;
+    } cases[] = {{7, 4, 4}, {-2, 0, 0}, {70000, 5, kInfiniteRecycles}, {3, 3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        RuleOptions options(*store, CanfieldRuleOptions());
+        options.Write(recycles, c.stored);
+        EXPECT_EQ(options.Value(recycles), c.saved);
+        RuleSettingsDialog dialog(options, true);
+        EXPECT_EQ(static_cast<UiRadioGroup*>(dialog.ControlFor("Recycles"))->SelectedIndex(), c.button);
+        ClickOn(dialog.FirstButton());
+        EXPECT_EQ(dialog.RunModal(queue_), kRuleDialogSaved);
+        EXPECT_EQ(options.Read(recycles), c.saved);
+    }
+}
+
 TEST_F(RuleDialogTest, PickingNextCardFromDeckStoresMinusOne) {
     RuleOptions options(*store, kTestTable);
     options.Write(kTestOptions[2], kRankAce);
@@ -484,6 +505,16 @@ TEST_F(RuleDialogTest, ScreenshotsOfTheKlondikeWindows) {
     shoot(dialog, "klondike-rule-settings");
     RulesPage page(KlondikeRuleOptions(), game->RulesLines());
     shoot(page, "klondike-rules-page");
+
+    // Canfield's windows stand where and as large as they should.
+    RuleOptions canfieldOptions(*store, CanfieldRuleOptions());
+    RuleSettingsDialog canfieldDialog(canfieldOptions, true);
+    EXPECT_EQ(canfieldDialog.Bounds(), (UiRect{200, 599, 130, 469}));
+    shoot(canfieldDialog, "canfield-rule-settings");
+    RulesPage canfieldPage(CanfieldRuleOptions(), {"Can move partial rows: No", "Fill from stock only: Yes",
+                                                   "Cards Dealt: 1", "Number of recycles: 0"});
+    EXPECT_EQ(canfieldPage.Bounds(), (UiRect{200, 599, 205, 394}));
+    shoot(canfieldPage, "canfield-rules-page");
 
     for (int id : {43, 25}) {
         auto made = CreateGame(id, canvas, services, settings);

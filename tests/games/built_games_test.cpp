@@ -89,6 +89,8 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
     const Case cases[] = {
         {31, true, {"Can move partial rows: No"}},
         {2, false, {"Can move partial rows: Yes"}},
+        {11, true, {"Can move partial rows: No", "Fill from stock only: Yes", "Cards Dealt: 1"}},
+        {49, false, {"Can move partial rows: No", "Fill from stock only: Yes", "Cards Dealt: 3"}},
         {58, false, {"Can move partial rows: Yes"}},
         {59, false, {"Can move partial rows: Yes"}},
         {25, true, {"Wrap around: No"}},

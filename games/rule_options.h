@@ -26,6 +26,7 @@ enum class OptionControl {
     Recycles,       // radio buttons None, 1, 2, 3, 4, Infinite
     StartCard,      // drop-down list of rank names; -1 = next card from the deck,
                     // offered as a list entry when it is the option's default
+                    // or the option says it offers it
     Choice,         // a group box of radio buttons, one per entry of `choices`
     DontShowAgain,  // the dialog's own check box; no rules-page line
     StoreOnly,      // yes/no changed only in the store: a rules-page line, no control
@@ -61,6 +62,9 @@ struct RuleOption {
     std::string_view rulesLine;  // rules-page label before ": value"
     ControlPlace place{};        // the drop-down list's place for StartCard
     std::span<const OptionChoice> choices{};  // the radio buttons of a Choice
+    // A StartCard list that ends with "Next card from deck" although its
+    // default is a rank.
+    bool offersNextCard = false;
 };
 
 // Where the module's two windows stand (both are 400 pixels wide at x = 200).

@@ -263,8 +263,8 @@ bool SpiderGame::GoalReached(const Table& table) const {
 
 // Not blocked while the stock can deal, a column waits to be turned up, a
 // complete suit or (SuitAssembled off) a top card can go to a foundation, an
-// empty column can take a run that leaves a card behind, or playing the runs
-// out between the columns frees something.
+// empty column can take a run that leaves a card behind, a run can join its
+// own suit, or playing the runs out between the columns frees something.
 bool SpiderGame::HasMoveLeft(const Table& table) const {
     if (!table.At(StockPile()).Empty()) return true;
     const int startRank = table.Counters().startRank;
@@ -275,7 +275,7 @@ bool SpiderGame::HasMoveLeft(const Table& table) const {
         const std::span<const TableCard> run = column.From(static_cast<int>(RunStart(startRank, column.cards)));
         if (AnyFoundationTakes(table, run) || AnyFoundationTakes(table, run.last(1))) return true;
     }
-    if (EmptyColumnFreesCard(table)) return true;
+    if (EmptyColumnFreesCard(table) || RunCanJoinItsSuit(table)) return true;
     for (int c = 0; c < variant_.columns; ++c) {
         if (!table.At(ColumnPile(c)).Empty() && SimulationFreesFrom(table, c)) return true;
     }
@@ -293,11 +293,29 @@ bool SpiderGame::EmptyColumnFreesCard(const Table& table) const {
     return emptyColumn && cardUnderRun;
 }
 
+// A run that can go onto a card of its own suit makes a longer run of one
+// suit: the way to a complete suit, so the deal is not blocked.
+bool SpiderGame::RunCanJoinItsSuit(const Table& table) const {
+    const int startRank = table.Counters().startRank;
+    for (int c = 0; c < variant_.columns; ++c) {
+        const Pile& from = table.At(ColumnPile(c));
+        if (from.Empty()) continue;
+        const Card lowest = from.cards[RunStart(startRank, from.cards)].card;
+        for (int d = 0; d < variant_.columns; ++d) {
+            const Pile& to = table.At(ColumnPile(d));
+            if (d != c && to.TopFaceUp() && to.Top().suit == lowest.suit && SpiderBuilds(startRank, lowest, to.Top())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Plays the longest run on top of each column onto the first other column
 // whose top takes it, on copies of the face-up parts, `fixedColumn` moving
-// nothing. Emptying a column, turning a card up or completing a suit (or,
-// with single cards allowed, uncovering one a foundation takes) means the
-// deal goes on. The sweeps stop once kSimulationCardLimit cards have moved.
+// nothing. Emptying a column, turning a card up, joining a run to its suit
+// or completing a suit (or, with single cards allowed, uncovering one a
+// foundation takes) means the deal goes on. The sweeps stop once kSimulationCardLimit cards have moved.
 bool SpiderGame::SimulationFreesFrom(const Table& table, int fixedColumn) const {
     const int startRank = table.Counters().startRank;
     std::vector<std::vector<TableCard>> piles;
@@ -315,10 +333,11 @@ bool SpiderGame::SimulationFreesFrom(const Table& table, int fixedColumn) const 
             for (int j = 0; j < variant_.columns; ++j) {
                 auto& to = piles[static_cast<std::size_t>(j)];
                 if (j == i || to.empty() || !SpiderBuilds(startRank, from[start].card, to.back().card)) continue;
+                if (to.back().card.suit == from[start].card.suit) return true;
                 to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(start), from.end());
                 movedCards += static_cast<int>(from.size() - start);
                 from.resize(start);
-                if (from.empty() || IsCompleteSuit(startRank, std::span(to).subspan(RunStart(startRank, to)))) return true;
+                if (from.empty()) return true;
                 if (AnyFoundationTakes(table, std::span(from).last(1))) return true;
                 if (movedCards >= kSimulationCardLimit) return false;
                 moved = true;

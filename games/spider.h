@@ -124,6 +124,7 @@ private:
     bool FoundationTakes(const Table& table, std::span<const TableCard> cards, int to) const;
     bool AnyFoundationTakes(const Table& table, std::span<const TableCard> cards) const;
     bool EmptyColumnFreesCard(const Table& table) const;
+    bool RunCanJoinItsSuit(const Table& table) const;
     bool SimulationFreesFrom(const Table& table, int fixedColumn) const;
 
     const SpiderVariant& variant_;

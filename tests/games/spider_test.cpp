@@ -359,6 +359,7 @@ TEST_F(SpiderTest, TheDealEndsWhenNothingCanMoveAndIsWonWhenAllSuitsAreOut) {
          {Up({C(kHearts, kFive), C(kDiamonds, kQueen)}), {}, Up({C(kSpades, kFive)})}},
         {"a card that moves off a face-down card",
          withFill({Covered({C(kHearts, kFive), C(kClubs, 9)}, 1), Up({C(kDiamonds, kQueen)}), Up({C(kHearts, 7)})})},
+        {"a card that can join its own suit", withFill({Up({C(kHearts, 7), C(kHearts, 2)}), Up({C(kHearts, kFive)}), Up({C(kSpades, kFive)})})},
         {"runs that move to complete a suit",
          withFill({Up(SuitRun(kSpades, kRankKing, kSeven)), Up({C(kHearts, kFive), C(kSpades, kSix), C(kSpades, kFive),
                                                                 C(kSpades, 2), C(kSpades, kThree), C(kSpades, kTwo)}),

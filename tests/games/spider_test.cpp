@@ -51,16 +51,6 @@ protected:
         Arrange(piles, rest < 0 ? game->StockPile() : rest);
     }
 
-    void Drag(Point from, Point to) {
-        game->OnMouseDown(from.x + 5, from.y + 5);
-        game->OnMouseMove(to.x + 5, to.y + 5);
-        game->OnMouseUp(to.x + 5, to.y + 5);
-    }
-    void DoubleClick(Point at) {
-        Click(at);
-        game->OnDoubleClick(at.x + 5, at.y + 5);
-        game->OnMouseUp(at.x + 5, at.y + 5);
-    }
 
     // Every card of the variant's packs lies on the table as often as the
     // packs hold it.

@@ -26,7 +26,9 @@ constexpr std::string_view kNextCardEntry = "Next card from deck";
 std::string SettingsTitle(const RuleOptionTable& table) { return std::string(table.gameName) + " Rule Settings"; }
 std::string RulesTitle(const RuleOptionTable& table) { return "View " + std::string(table.gameName) + " Rules"; }
 
-bool OffersNextCard(const RuleOption& option) { return option.defaultValue == kStartCardFromDeck; }
+bool OffersNextCard(const RuleOption& option) {
+    return option.defaultValue == kStartCardFromDeck || option.offersNextCard;
+}
 
 // The list entry of a stored start card; -1 when the list has none for it.
 int StartCardEntry(const RuleOption& option, int stored) {

@@ -23,13 +23,13 @@ Point GroupOffset(Point span, int count, int index) {
     return {Share(span.x, count, index), Share(span.y, count, index)};
 }
 
-Point FanSpan(Point origin, Point step, int count) {
+Point FanSpan(Point origin, Point step, int count, int bottom) {
     return {FitSpread(step.x, count, origin.x, kTableWidth - kCardWidth - origin.x),
-            FitSpread(step.y, count, origin.y, kTableHeight - kCardHeight - origin.y)};
+            FitSpread(step.y, count, origin.y, bottom - kCardHeight - origin.y)};
 }
 
-Point FanPosition(Point origin, Point step, int count, int index) {
-    const Point offset = GroupOffset(FanSpan(origin, step, count), count, index);
+Point FanPosition(Point origin, Point step, int count, int index, int bottom) {
+    const Point offset = GroupOffset(FanSpan(origin, step, count, bottom), count, index);
     return {origin.x + offset.x, origin.y + offset.y};
 }
 

@@ -17,13 +17,15 @@ namespace quillon {
 // none for an empty pile.
 constexpr int StackLayers(int n) { return n < 1 ? 0 : n / 5 + 1; }
 
-// Position of card `index` of a pile of `count` cards fanned from `origin`.
-Point FanPosition(Point origin, Point step, int count, int index);
+// Position of card `index` of a pile of `count` cards fanned from `origin`;
+// a pile that must stay clear of something below it (the status bar) gives
+// the lowest y its cards may reach as `bottom`.
+Point FanPosition(Point origin, Point step, int count, int index, int bottom = kTableHeight);
 std::vector<Point> FanPositions(Point origin, Point step, int count);
 
 // Offset of the last card from the first of the pile above: the shape a
 // group keeps while it is dragged or slid.
-Point FanSpan(Point origin, Point step, int count);
+Point FanSpan(Point origin, Point step, int count, int bottom = kTableHeight);
 
 // Offset of card `index` within a rigid group whose last card lies at `span`.
 Point GroupOffset(Point span, int count, int index);

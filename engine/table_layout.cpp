@@ -26,7 +26,7 @@ Point TableLayout::CardPlace(const Table& table, int pile, int index) const {
     const int count = table.At(pile).Count();
     switch (spec.look) {
         case PileLook::Fan:
-            return FanPosition(spec.place, spec.fan, std::max(count, index + 1), index);
+            return FanPosition(spec.place, spec.fan, std::max(count, index + 1), index, spec.fanBottom);
         case PileLook::Stack:
             return StackTop(spec.place, count);
         case PileLook::RecentFan: {

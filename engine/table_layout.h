@@ -30,6 +30,9 @@ struct PileSpec {
     Point fan;
     PileLook look = PileLook::Fan;
     bool placeholder = true;  // an empty pile shows the empty-pile picture
+    // A Fan is squeezed so that no card reaches below this y (a long column
+    // stays clear of the status bar).
+    int fanBottom = kTableHeight;
 };
 
 // One card of a pile as the table dump shows it.

@@ -14,7 +14,7 @@ constexpr RuleOption kCanfieldOptions[kCanfieldOptionCount] = {
     // A stored count that no radio button offers plays and shows as the
     // nearest one, so the dialog always saves what it showed.
     {"Recycles", 0, 0, kInfiniteRecycles, OptionControl::Recycles, "Recycles", "Number of recycles",
-     {30, 150, 340, 80}, {}, true},
+     {30, 150, 340, 80}, {}, /*nearestChoice=*/true},
     {"DontShowAgain", 0, 0, 1, OptionControl::DontShowAgain, "&Don't show Canfield Settings at start again", "",
      {30, 250}},
 };

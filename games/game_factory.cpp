@@ -6,6 +6,7 @@
 #include "games/golf.h"
 #include "games/klondike.h"
 #include "games/pyramid.h"
+#include "games/spider.h"
 
 namespace quillon {
 namespace {
@@ -17,8 +18,8 @@ std::unique_ptr<SolitaireGame> Make(CardCanvas& canvas, GameServices& services, 
 
 constexpr BuiltGame kBuiltGames[] = {
     {2, Make<KlondikeGame>},  {11, Make<CanfieldGame>}, {25, Make<GolfGame>},     {31, Make<KlondikeGame>},
-    {43, Make<PyramidGame>},  {44, Make<PyramidGame>}, {49, Make<CanfieldGame>}, {58, Make<KlondikeGame>},
-    {59, Make<KlondikeGame>},
+    {43, Make<PyramidGame>},  {44, Make<PyramidGame>}, {49, Make<CanfieldGame>}, {53, Make<SpiderGame>},
+    {54, Make<SpiderGame>},   {58, Make<KlondikeGame>}, {59, Make<KlondikeGame>}, {60, Make<SpiderGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

@@ -26,6 +26,7 @@ enum class OptionControl {
     Recycles,       // radio buttons None, 1, 2, 3, 4, Infinite
     StartCard,      // drop-down list of rank names; -1 = next card from the deck,
                     // offered as a list entry when it is the option's default
+                    // or the option says it offers it
     Choice,         // a group box of radio buttons, one per entry of `choices`
     DontShowAgain,  // the dialog's own check box; no rules-page line
     StoreOnly,      // yes/no changed only in the store: a rules-page line, no control
@@ -65,6 +66,9 @@ struct RuleOption {
     // that does (and so the dialog shows it and saves it back), instead of
     // being kept as it is.
     bool nearestChoice = false;
+    // A StartCard list that ends with "Next card from deck" although its
+    // default is a rank.
+    bool offersNextCard = false;
 };
 
 // The value of `option` to use for the number stored: `stored` as it is,

@@ -13,6 +13,7 @@
 #include "games/golf.h"
 #include "games/klondike.h"
 #include "games/pyramid.h"
+#include "games/spider.h"
 #include "app/rule_dialogs.h"
 #include "platform/folders.h"
 #include "temp_dir.h"
@@ -147,6 +148,36 @@ TEST_F(RuleDialogTest, KlondikeDialogIsLaidOutFromItsTable) {
     EXPECT_EQ(dialog.CancelButton().Bounds(), (UiRect{433, 532, 485, 514}));
     EXPECT_EQ(dialog.FirstButton().GetText(), "Restart");
     EXPECT_EQ(RuleSettingsDialog(options, false).FirstButton().GetText(), "Start");
+}
+
+// Spider's start card defaults to the Ace, yet its list still ends with
+// "Next card from deck", which stores -1.
+TEST_F(RuleDialogTest, SpiderDialogOffersTheNextCardBesideItsAceDefault) {
+    RuleOptions options(*store, SpiderRuleOptions());
+    RuleSettingsDialog dialog(options, true);
+    EXPECT_EQ(dialog.GetText(), "Spider Rule Settings");
+    EXPECT_EQ(dialog.Bounds(), (UiRect{200, 599, 172, 456}));
+    struct Place {
+        const char* value;
+        int x, y;
+    };
+    for (const Place& p : {Place{"SuitAssembled", 230, 232}, Place{"AutoFlip", 230, 262},
+                           Place{"RowsFaceDown", 417, 287}, Place{"StartCard", 360, 317},
+                           Place{"DontShowAgain", 230, 367}}) {
+        SCOPED_TRACE(p.value);
+        const UiElement* control = dialog.ControlFor(p.value);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->GetX(), p.x);
+        EXPECT_EQ(control->GetY(), p.y);
+    }
+    EXPECT_EQ(dialog.FirstButton().Bounds(), (UiRect{266, 365, 407, 436}));
+    auto& list = *static_cast<UiComboBox*>(dialog.ControlFor("StartCard"));
+    EXPECT_EQ(list.ItemCount(), 14);
+    EXPECT_EQ(list.SelectedIndex(), kRankAce);
+    PickListEntry(list, 13);
+    ClickOn(dialog.FirstButton());
+    EXPECT_EQ(dialog.RunModal(queue_), kRuleDialogSaved);
+    EXPECT_EQ(options.Read(*SpiderRuleOptions().Find("StartCard")), kStartCardFromDeck);
 }
 
 TEST_F(RuleDialogTest, RestartSavesEveryChoiceAndDealsAgainWithThem) {

@@ -164,5 +164,30 @@ TEST(TableLayoutPlaces, StackFanAndLastTurn) {
     EXPECT_EQ(layout.NextCardPlace(table, kWaste), (Point{210, 80}));
 }
 
+// A column that must keep clear of the status bar squeezes its fan above it,
+// while a short one keeps its step and a pile without a limit still uses the
+// whole table.
+TEST(TableLayoutPlaces, FanStaysAboveItsBottomLimit) {
+    Table table;
+    TableLayout layout;
+    const int limited = layout.Add(table, PileRole::Tableau, {"limited", {100, 170}, {0, 12}, PileLook::Fan, true, 550});
+    const int open = layout.Add(table, PileRole::Tableau, {"open", {160, 170}, {0, 12}, PileLook::Fan});
+    for (int i = 0; i < 104; ++i) {
+        table.Push(limited, Card{i % 4, i / 4 % 13}, true);
+        table.Push(open, Card{i % 4, i / 4 % 13}, true);
+    }
+    EXPECT_EQ(CardRect(layout.CardPlace(table, limited, 103)).bottom, 550);
+    EXPECT_EQ(CardRect(layout.CardPlace(table, open, 103)).bottom, kTableHeight);
+    for (int i = 1; i < 104; ++i) {
+        EXPECT_GE(layout.CardPlace(table, limited, i).y - layout.CardPlace(table, limited, i - 1).y, 2)
+            << "card " << i - 1 << " keeps a visible strip";
+    }
+    Table shortTable;
+    TableLayout shortLayout;
+    const int column = shortLayout.Add(shortTable, PileRole::Tableau, {"c", {100, 170}, {0, 12}, PileLook::Fan, true, 550});
+    for (int i = 0; i < 20; ++i) shortTable.Push(column, Card{0, i % 13}, true);
+    EXPECT_EQ(shortLayout.CardPlace(shortTable, column, 19), (Point{100, 170 + 19 * 12}));
+}
+
 }  // namespace
 }  // namespace quillon

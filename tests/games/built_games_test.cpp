@@ -28,11 +28,13 @@ TEST_P(BuiltGamesTest, DealsItsPackOnTheTableAndKeepsItThroughASnapshot) {
     EXPECT_EQ(game->GetName(), app::GameName(id));
     EXPECT_EQ(game->GameId(), id);
 
-    // One pack: every card of the four suits exactly once.
+    // Whole packs: every card of the four suits once per pack.
     std::map<std::pair<int, int>, int> copies;
     for (const Card card : game->Cards().SortedCards()) ++copies[{card.suit, card.rank}];
     EXPECT_EQ(copies.size(), 52u);
-    for (const auto& [card, count] : copies) EXPECT_EQ(count, 1) << card.first << "," << card.second;
+    const int packs = game->Shoe().Packs();
+    EXPECT_GE(packs, 1);
+    for (const auto& [card, count] : copies) EXPECT_EQ(count, packs) << card.first << "," << card.second;
 
     // Every pile, with as many cards as the deal holds fanned out, stays on
     // the table and clear of the menu bar and the score panel.
@@ -96,6 +98,12 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
         {25, true, {"Wrap around: No"}},
         {43, true, {"Number of Rows: Seven", "Extra row of cards: No"}},
         {44, false, {"Number of Rows: Seven", "Extra row of cards: Yes"}},
+        {53, true, {"Suit must be assembled before discarding: Yes", "Flip face down cards when available: No",
+                    "Rows Dealt Face Down: 5", "Starting Card: Ace"}},
+        {54, false, {"Suit must be assembled before discarding: Yes", "Flip face down cards when available: No",
+                     "Rows Dealt Face Down: 5", "Starting Card: Ace"}},
+        {60, false, {"Suit must be assembled before discarding: Yes", "Flip face down cards when available: No",
+                     "Rows Dealt Face Down: 5", "Starting Card: Ace"}},
     };
     ASSERT_EQ(std::size(cases), BuiltGames().size());
     for (const Case& c : cases) {

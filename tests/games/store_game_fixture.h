@@ -62,6 +62,21 @@ protected:
         game->OnMouseDown(at.x + 5, at.y + 5);
         game->OnMouseUp(at.x + 5, at.y + 5);
     }
+    // Drags the group registered at `from` and lets go over `to`.
+    void Drag(Point from, Point to) {
+        game->OnMouseDown(from.x + 5, from.y + 5);
+        game->OnMouseMove(to.x + 5, to.y + 5);
+        game->OnMouseUp(to.x + 5, to.y + 5);
+    }
+
+    // The events of a double-click as the window sends them: a click, then
+    // the double-click and its release.
+    void DoubleClick(Point at) {
+        Click(at);
+        game->OnDoubleClick(at.x + 5, at.y + 5);
+        game->OnMouseUp(at.x + 5, at.y + 5);
+    }
+
     void ClickStock() {
         const Rect stock = game->Layout().Area(game->Cards(), game->FindPile(PileRole::Stock));
         Click({stock.left, stock.top});

@@ -4,7 +4,7 @@
 
 #include <fstream>
 #include <random>
-#include <set>
+#include <map>
 #include <sstream>
 
 #include "engine/card_images.h"
@@ -36,16 +36,16 @@ int RankCode(const DumpCard& card) {
 int Pip(const DumpCard& card) { return PipValue(RankCode(card)); }
 int Suit(const DumpCard& card) { return card.name[1] - '0'; }
 
-void ExpectWholePack(const TableDump& table, const std::string& afterMove) {
-    std::set<std::string> seen;
+void ExpectWholePack(const TableDump& table, const std::string& afterMove, int packs) {
+    std::map<std::string, int> seen;
     int count = 0;
     for (const auto& [name, cards] : table.piles) {
         for (const DumpCard& card : cards) {
-            EXPECT_TRUE(seen.insert(card.name).second) << card.name << " twice, after " << afterMove;
+            EXPECT_LE(++seen[card.name], packs) << card.name << " too often, after " << afterMove;
             ++count;
         }
     }
-    EXPECT_EQ(count, kPackSize) << "after " << afterMove;
+    EXPECT_EQ(count, kPackSize * packs) << "after " << afterMove;
     EXPECT_EQ(table.Pile("held").size(), 0U) << "cards left in the hand after " << afterMove;
 }
 
@@ -90,7 +90,7 @@ std::optional<TableDump> DriverTest::StartDeal(int id, int seed) {
     driver_->Send("start " + std::to_string(id));
     std::optional<TableDump> table = driver_->Dump();
     EXPECT_TRUE(table) << Errors();
-    if (table) ExpectWholePack(*table, "the deal");
+    if (table) ExpectWholePack(*table, "the deal", packs_);
     return table;
 }
 
@@ -100,7 +100,7 @@ std::optional<TableDump> DriverTest::PlayMove(const std::vector<std::string>& co
     EXPECT_TRUE(after) << "no dump after " << commands.front() << "\n" << Errors();
     if (!after) return after;
     EXPECT_NE(after->piles, before.piles) << commands.front() << " changed nothing: " << after->status;
-    ExpectWholePack(*after, commands.front());
+    ExpectWholePack(*after, commands.front(), packs_);
     return after;
 }
 

@@ -39,9 +39,9 @@ int RankCode(const DumpCard& card);
 int Pip(const DumpCard& card);
 int Suit(const DumpCard& card);
 
-// Every card of the pack once across the piles the dump lists, and none
-// left in the hand.
-void ExpectWholePack(const TableDump& table, const std::string& afterMove);
+// Every card of the pack once (of a game of `packs` packs, that many times)
+// across the piles the dump lists, and none left in the hand.
+void ExpectWholePack(const TableDump& table, const std::string& afterMove, int packs = 1);
 
 class DriverTest : public testing::Test {
 protected:
@@ -62,6 +62,8 @@ protected:
 
     std::filesystem::path folder_;
     std::unique_ptr<DriverProcess> driver_;
+    // Packs of the game StartDeal and PlayMove check.
+    int packs_ = 1;
 };
 
 // An RGB PNG read whole; Width() is 0 when it could not be read.

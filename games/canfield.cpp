@@ -50,15 +50,10 @@ const CanfieldVariant* FindCanfieldVariant(int gameId) {
 }
 
 CanfieldGame::CanfieldGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId)
-    : TableGame(canvas, services, gameId),
-      variant_(FindCanfieldVariant(gameId) != nullptr ? *FindCanfieldVariant(gameId) : kVariants[0]),
-      options_(settings, kCanfieldTable, variant_.readsOptions ? std::span<const int>() : std::span(variant_.fixed)),
+    : RuledGame(canvas, services, gameId, settings, kCanfieldTable,
+                FixedValues(VariantRow<CanfieldVariant>(kVariants, gameId))),
+      variant_(VariantRow<CanfieldVariant>(kVariants, gameId)),
       rules_(ReadDealRules()) {}
-
-int CanfieldGame::ProcessInput() {
-    if (options_.RunCommand(*this)) return 1;
-    return SolitaireGame::ProcessInput();
-}
 
 CanfieldGame::DealRules CanfieldGame::ReadDealRules() const {
     return {Option(kCanfieldMovePartial) != 0, Option(kCanfieldFillFromStock) != 0, Option(kCanfieldCardsDealt),
@@ -166,10 +161,7 @@ bool CanfieldGame::CanRecycle(const Table& table) const { return RecyclesLeft(ta
 
 // ---- the deal ----
 
-void CanfieldGame::StartDeal() {
-    options_.Refresh();
-    rules_ = ReadDealRules();
-}
+void CanfieldGame::ReadRules() { rules_ = ReadDealRules(); }
 
 void CanfieldGame::LayOut(TableLayout& layout, Table& table) {
     SetLayout(kFan, kWasteFan, {{150, 550}, {50, 500, 350, 600}});

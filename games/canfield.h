@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/table_game.h"
 #include "games/game_options.h"
+#include "games/ruled_game.h"
 #include "games/rule_options.h"
 
 namespace quillon {
@@ -43,7 +43,7 @@ struct CanfieldVariant {
 // The row of a game id; nullptr for ids this class does not play.
 const CanfieldVariant* FindCanfieldVariant(int gameId);
 
-class CanfieldGame : public TableGame {
+class CanfieldGame : public RuledGame {
 public:
     static constexpr int kColumns = 4;
     static constexpr int kFoundations = 4;
@@ -73,10 +73,6 @@ public:
 
     std::string_view GetName() const override { return variant_.name; }
     double GetRuleFactor() const override;
-    // Canfield adds the rule-settings dialog (1114); both show the rules page (1210).
-    int ProcessInput() override;
-    bool HasRuleOptions() const override { return options_.ReadsSettings(); }
-    bool HasRulesPage() const override { return true; }
 
     void ListMoves(const Table& table, std::vector<Move>& moves) const override;
     bool HasMoveLeft(const Table& table) const override;
@@ -86,8 +82,7 @@ public:
     // the choice onto the columns, filling an empty column from the reserve.
     std::optional<Move> AutomaticMove(const Table& table) const;
 
-    int Option(CanfieldOption option) const { return options_.Value(option); }
-    std::vector<std::string> RulesLines() const { return options_.RulesLines(); }
+    int Option(CanfieldOption option) const { return OptionValue(option); }
     const DealRules& Rules() const { return rules_; }
     // The rank every foundation starts with: the base card's, the bottom card
     // of the first foundation; -1 before the base card is chosen.
@@ -106,7 +101,7 @@ public:
     int StockPile() const { return ChoicePile(variant_.choosesBaseCard ? kChoices : 0); }
 
 protected:
-    void StartDeal() override;
+    void ReadRules() override;
     void LayOut(TableLayout& layout, Table& table) override;
     void Deal() override;
     bool CanPickUp(const Table& table, int pile, int index) const override;
@@ -137,7 +132,6 @@ private:
     void PlayAutomaticMoves();
 
     const CanfieldVariant& variant_;
-    GameOptions options_;
     DealRules rules_;
 };
 

@@ -40,16 +40,7 @@ bool GolfPlays(Card moving, Card top, bool wrapAround) {
 }
 
 GolfGame::GolfGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId)
-    : TableGame(canvas, services, gameId), options_(settings, kGolfTable), rules_(ReadDealRules()) {}
-
-int GolfGame::Option(GolfOption option) const { return options_.Value(option); }
-
-std::vector<std::string> GolfGame::RulesLines() const { return options_.RulesLines(); }
-
-int GolfGame::ProcessInput() {
-    if (options_.RunCommand(*this)) return 1;
-    return SolitaireGame::ProcessInput();
-}
+    : RuledGame(canvas, services, gameId, settings, kGolfTable, {}), rules_(ReadDealRules()) {}
 
 GolfGame::DealRules GolfGame::ReadDealRules() const {
     const bool sevenByFive = Option(kGolfSevenByFive) != 0;
@@ -62,10 +53,7 @@ double GolfGame::GetRuleFactor() const { return rules_.columns == kMaxColumns ? 
 
 // ---- the deal ----
 
-void GolfGame::StartDeal() {
-    options_.Refresh();
-    rules_ = ReadDealRules();
-}
+void GolfGame::ReadRules() { rules_ = ReadDealRules(); }
 
 void GolfGame::LayOut(TableLayout& layout, Table& table) {
     SetLayout(kFan, kFoundationFan, {{150, 550}, {50, 500, 350, 600}});

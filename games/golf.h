@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/table_game.h"
 #include "games/game_options.h"
+#include "games/ruled_game.h"
 #include "games/rule_options.h"
 
 namespace quillon {
@@ -24,7 +24,7 @@ const RuleOptionTable& GolfRuleOptions();
 // no-card value when the foundation is empty, which takes any card).
 bool GolfPlays(Card moving, Card top, bool wrapAround);
 
-class GolfGame : public TableGame {
+class GolfGame : public RuledGame {
 public:
     static constexpr int kGameId = 25;
     static constexpr int kMaxColumns = 7;
@@ -53,22 +53,17 @@ public:
 
     std::string_view GetName() const override { return "Golf"; }
     double GetRuleFactor() const override;
-    // Adds the rule-settings dialog (1114) and the rules page (1210).
-    int ProcessInput() override;
-    bool HasRuleOptions() const override { return options_.ReadsSettings(); }
-    bool HasRulesPage() const override { return true; }
 
     void ListMoves(const Table& table, std::vector<Move>& moves) const override;
     bool GoalReached(const Table& table) const override;
 
     // The option value read from the store, held to its range.
-    int Option(GolfOption option) const;
-    std::vector<std::string> RulesLines() const;
+    int Option(GolfOption option) const { return OptionValue(option); }
     const DealRules& Rules() const { return rules_; }
     int StockPile() const { return ColumnPile(rules_.columns); }
 
 protected:
-    void StartDeal() override;
+    void ReadRules() override;
     void LayOut(TableLayout& layout, Table& table) override;
     void Deal() override;
     bool CanPickUp(const Table& table, int pile, int index) const override;
@@ -86,7 +81,6 @@ private:
     DealRules ReadDealRules() const;
     std::optional<Move> PlayFrom(const Table& table, int column) const;
 
-    GameOptions options_;
     DealRules rules_;
 };
 

@@ -52,19 +52,10 @@ const KlondikeVariant* FindKlondikeVariant(int gameId) {
 }
 
 KlondikeGame::KlondikeGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId)
-    : TableGame(canvas, services, gameId),
-      variant_(FindKlondikeVariant(gameId) != nullptr ? *FindKlondikeVariant(gameId) : kVariants[0]),
-      options_(settings, kKlondikeTable, variant_.readsOptions ? std::span<const int>() : std::span(variant_.fixed)),
+    : RuledGame(canvas, services, gameId, settings, kKlondikeTable,
+                FixedValues(VariantRow<KlondikeVariant>(kVariants, gameId))),
+      variant_(VariantRow<KlondikeVariant>(kVariants, gameId)),
       rules_(ReadDealRules()) {}
-
-int KlondikeGame::Option(KlondikeOption option) const { return options_.Value(option); }
-
-std::vector<std::string> KlondikeGame::RulesLines() const { return options_.RulesLines(); }
-
-int KlondikeGame::ProcessInput() {
-    if (options_.RunCommand(*this)) return 1;
-    return SolitaireGame::ProcessInput();
-}
 
 KlondikeGame::DealRules KlondikeGame::ReadDealRules() const {
     return {Option(kMovePartial) != 0, Option(kAutoFlip) != 0,   Option(kFilledIn) != 0, Option(kTableauStart) != 0,
@@ -176,10 +167,7 @@ bool KlondikeGame::CanRecycle(const Table& table) const {
 
 // ---- the deal ----
 
-void KlondikeGame::StartDeal() {
-    options_.Refresh();
-    rules_ = ReadDealRules();
-}
+void KlondikeGame::ReadRules() { rules_ = ReadDealRules(); }
 
 void KlondikeGame::LayOut(TableLayout& layout, Table& table) {
     SetLayout(kFan, kWasteFan, {{150, 550}, {50, 500, 350, 600}});

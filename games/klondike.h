@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/table_game.h"
 #include "games/game_options.h"
+#include "games/ruled_game.h"
 #include "games/rule_options.h"
 
 namespace quillon {
@@ -54,7 +54,7 @@ struct KlondikeVariant {
 // The row of a game id; nullptr for ids this class does not play.
 const KlondikeVariant* FindKlondikeVariant(int gameId);
 
-class KlondikeGame : public TableGame {
+class KlondikeGame : public RuledGame {
 public:
     static constexpr int kColumns = 7;
     static constexpr int kFoundations = 4;
@@ -85,10 +85,6 @@ public:
 
     std::string_view GetName() const override { return variant_.name; }
     double GetRuleFactor() const override;
-    // Klondike adds the rule-settings dialog (1114) and the rules page (1210).
-    int ProcessInput() override;
-    bool HasRuleOptions() const override { return options_.ReadsSettings(); }
-    bool HasRulesPage() const override { return true; }
 
     void ListMoves(const Table& table, std::vector<Move>& moves) const override;
     bool HasMoveLeft(const Table& table) const override;
@@ -96,9 +92,7 @@ public:
 
     // The option value this game plays with: read from the store for
     // Klondike (held to its range), the variant's fixed value otherwise.
-    int Option(KlondikeOption option) const;
-    // The rules-page lines for the values in force.
-    std::vector<std::string> RulesLines() const;
+    int Option(KlondikeOption option) const { return OptionValue(option); }
     const DealRules& Rules() const { return rules_; }
     int StartRank() const { return Cards().Counters().startRank; }
     int RecyclesUsed() const { return Cards().Counters().recyclesUsed; }
@@ -111,7 +105,7 @@ public:
     int StockPile() const { return ColumnPile(kColumns); }
 
 protected:
-    void StartDeal() override;
+    void ReadRules() override;
     void LayOut(TableLayout& layout, Table& table) override;
     void PrepareShoe(CardShoe& shoe, Table& table) override;
     void Deal() override;
@@ -155,7 +149,6 @@ private:
     bool SimulationFreesFrom(const Table& table, const Columns& columns, int fixedColumn) const;
 
     const KlondikeVariant& variant_;
-    GameOptions options_;
     DealRules rules_;
 };
 

@@ -52,19 +52,10 @@ const PyramidVariant* FindPyramidVariant(int gameId) {
 }
 
 PyramidGame::PyramidGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId)
-    : TableGame(canvas, services, gameId),
-      variant_(FindPyramidVariant(gameId) != nullptr ? *FindPyramidVariant(gameId) : kPyramidVariants[0]),
-      options_(settings, kPyramidTable, variant_.readsOptions ? std::span<const int>() : std::span(variant_.fixed)),
+    : RuledGame(canvas, services, gameId, settings, kPyramidTable,
+                FixedValues(VariantRow<PyramidVariant>(kPyramidVariants, gameId))),
+      variant_(VariantRow<PyramidVariant>(kPyramidVariants, gameId)),
       rules_(ReadDealRules()) {}
-
-int PyramidGame::Option(PyramidOption option) const { return options_.Value(option); }
-
-std::vector<std::string> PyramidGame::RulesLines() const { return options_.RulesLines(); }
-
-int PyramidGame::ProcessInput() {
-    if (options_.RunCommand(*this)) return 1;
-    return SolitaireGame::ProcessInput();
-}
 
 PyramidGame::DealRules PyramidGame::ReadDealRules() const {
     return {Option(kPyramidSevenRows) != 0 ? kMaxRows : kMaxRows - 1, Option(kPyramidExtraCards) != 0,
@@ -95,10 +86,7 @@ Point PyramidGame::WastePileCardPlace(int count, int index) {
 
 // ---- the deal ----
 
-void PyramidGame::StartDeal() {
-    options_.Refresh();
-    rules_ = ReadDealRules();
-}
+void PyramidGame::ReadRules() { rules_ = ReadDealRules(); }
 
 void PyramidGame::LayOut(TableLayout& layout, Table& table) {
     SetLayout(kWasteFan, kWasteFan, {{150, 550}, {50, 500, 350, 600}});

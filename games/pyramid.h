@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/table_game.h"
 #include "games/game_options.h"
+#include "games/ruled_game.h"
 #include "games/rule_options.h"
 
 namespace quillon {
@@ -40,7 +40,7 @@ struct PyramidVariant {
 // The row of a game id; nullptr for ids this class does not play.
 const PyramidVariant* FindPyramidVariant(int gameId);
 
-class PyramidGame : public TableGame {
+class PyramidGame : public RuledGame {
 public:
     static constexpr int kMaxRows = 7;
     static constexpr int kPairTotal = 13;
@@ -72,10 +72,6 @@ public:
 
     std::string_view GetName() const override { return variant_.name; }
     double GetRuleFactor() const override;
-    // Pyramid I adds the rule-settings dialog (1114) and the rules page (1210).
-    int ProcessInput() override;
-    bool HasRuleOptions() const override { return options_.ReadsSettings(); }
-    bool HasRulesPage() const override { return true; }
 
     void ListMoves(const Table& table, std::vector<Move>& moves) const override;
     bool HasMoveLeft(const Table& table) const override;
@@ -83,8 +79,7 @@ public:
 
     // The option value this game plays with: read from the store (held to
     // its range) for Pyramid I, the variant's fixed value otherwise.
-    int Option(PyramidOption option) const;
-    std::vector<std::string> RulesLines() const;
+    int Option(PyramidOption option) const { return OptionValue(option); }
     const DealRules& Rules() const { return rules_; }
     int RecyclesLeft() const { return rules_.recycles - Cards().Counters().recyclesUsed; }
 
@@ -103,7 +98,7 @@ public:
     static Point WastePileCardPlace(int count, int index);
 
 protected:
-    void StartDeal() override;
+    void ReadRules() override;
     void LayOut(TableLayout& layout, Table& table) override;
     void Deal() override;
     bool CanPickUp(const Table& table, int pile, int index) const override;
@@ -125,7 +120,6 @@ private:
     void ClickCard(int pile);
 
     const PyramidVariant& variant_;
-    GameOptions options_;
     DealRules rules_;
 };
 

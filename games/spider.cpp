@@ -82,19 +82,14 @@ std::size_t RunStart(int startRank, std::span<const TableCard> cards) {
 // ---- the game ----
 
 SpiderGame::SpiderGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId)
-    : TableGame(canvas, services, gameId),
-      variant_(FindSpiderVariant(gameId) != nullptr ? *FindSpiderVariant(gameId) : kVariants[0]),
-      options_(settings, kSpiderTable, variant_.readsOptions ? std::span<const int>() : std::span(variant_.fixed)),
+    : RuledGame(canvas, services, gameId, settings, kSpiderTable,
+                FixedValues(VariantRow<SpiderVariant>(kVariants, gameId))),
+      variant_(VariantRow<SpiderVariant>(kVariants, gameId)),
       rules_(ReadDealRules()) {}
 
-int SpiderGame::ProcessInput() {
-    if (options_.RunCommand(*this)) return 1;
-    return SolitaireGame::ProcessInput();
-}
-
 SpiderGame::DealRules SpiderGame::ReadDealRules() const {
-    return {options_.Value(kSpiderSuitAssembled) != 0, options_.Value(kSpiderAutoFlip) != 0,
-            options_.Value(kSpiderRowsFaceDown), options_.Value(kSpiderStartCard)};
+    return {OptionValue(kSpiderSuitAssembled) != 0, OptionValue(kSpiderAutoFlip) != 0,
+            OptionValue(kSpiderRowsFaceDown), OptionValue(kSpiderStartCard)};
 }
 
 // Spiderette and Will o' the Wisp play with the hardest values, 1.875.
@@ -169,10 +164,7 @@ void SpiderGame::AfterPlayerMove() {
 
 // ---- the deal ----
 
-void SpiderGame::StartDeal() {
-    options_.Refresh();
-    rules_ = ReadDealRules();
-}
+void SpiderGame::ReadRules() { rules_ = ReadDealRules(); }
 
 void SpiderGame::LayOut(TableLayout& layout, Table& table) {
     SetLayout(kFan, {}, {{150, 550}, {50, 500, 350, 600}});

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/table_game.h"
 #include "games/game_options.h"
+#include "games/ruled_game.h"
 #include "games/rule_options.h"
 
 namespace quillon {
@@ -55,7 +55,7 @@ struct SpiderVariant {
 // The row of a game id; nullptr for ids this class does not play.
 const SpiderVariant* FindSpiderVariant(int gameId);
 
-class SpiderGame : public TableGame {
+class SpiderGame : public RuledGame {
 public:
     static constexpr int kSuitLength = 13;
     static constexpr Point kStockPlace{130, 80};
@@ -83,10 +83,6 @@ public:
 
     std::string_view GetName() const override { return variant_.name; }
     double GetRuleFactor() const override;
-    // Spider adds the rule-settings dialog (1114); every variant shows the rules page (1210).
-    int ProcessInput() override;
-    bool HasRuleOptions() const override { return options_.ReadsSettings(); }
-    bool HasRulesPage() const override { return true; }
 
     void ListMoves(const Table& table, std::vector<Move>& moves) const override;
     bool HasMoveLeft(const Table& table) const override;
@@ -103,7 +99,7 @@ public:
     int StockPile() const { return ColumnPile(variant_.columns); }
 
 protected:
-    void StartDeal() override;
+    void ReadRules() override;
     void LayOut(TableLayout& layout, Table& table) override;
     void PrepareShoe(CardShoe& shoe, Table& table) override;
     void Deal() override;
@@ -128,7 +124,6 @@ private:
     bool SimulationFreesFrom(const Table& table, int fixedColumn) const;
 
     const SpiderVariant& variant_;
-    GameOptions options_;
     DealRules rules_;
 };
 

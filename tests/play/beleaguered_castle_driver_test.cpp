@@ -1,0 +1,153 @@
+// Beleaguered Castle, Citadel and Streets and Alleys played through the test
+// driver process by mouse alone. Every card lies face up from the deal on,
+// so the first dump gives the whole position: a bounded search over the
+// table model plans a win, and each move is made by a drag or a
+// double-click at the places the layout gives. After every step each card
+// must lie in exactly one pile, as the model predicts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "fakes.h"
+#include "games/beleaguered_castle.h"
+#include "play_support.h"
+
+namespace quillon::play_test {
+namespace {
+
+using Game = BeleagueredCastleGame;
+
+constexpr int kSearchNodeLimit = 200'000;
+constexpr int kSeedsToTry = 12;
+
+class NoRuleSettings final : public RuleSettings {
+public:
+    std::vector<int> Values(const RuleOptionTable&) override { return {}; }
+    bool Edit(const RuleOptionTable&) override { return false; }
+    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
+};
+
+// The game as a model beside the driver: its rules and layout, its table
+// set from a dump, and a depth-first search for a win.
+class Model {
+public:
+    explicit Model(int id) : game_(canvas_, services_, settings_, id) { game_.NewGame(0); }
+
+    bool Load(const TableDump& dump) {
+        Table table;
+        for (const Pile& pile : game_.Cards().Piles()) table.AddPile(pile.role);
+        for (int pile = 0; pile < table.PileCount(); ++pile) {
+            for (const DumpCard& card : dump.Pile(game_.Layout().Spec(pile).name)) {
+                table.Push(pile, Card{Suit(card), RankCode(card)}, card.faceUp);
+            }
+        }
+        return game_.SetCards(table);
+    }
+
+    const Game& Rules() const { return game_; }
+
+    std::optional<std::vector<Move>> Solve(const Table& table) {
+        std::vector<Move> plan;
+        seen_.clear();
+        if (Search(table, plan)) return plan;
+        return std::nullopt;
+    }
+
+private:
+    // Foundation moves first, then moves onto cards, then into empty rows;
+    // moving a row's only card into an empty row changes nothing.
+    static int Priority(const Table& table, const Move& move) {
+        if (table.At(move.to).role == PileRole::Foundation) return 0;
+        return table.At(move.to).Empty() ? 2 : 1;
+    }
+
+    bool Search(const Table& table, std::vector<Move>& plan) {
+        if (game_.GoalReached(table)) return true;
+        if (static_cast<int>(seen_.size()) >= kSearchNodeLimit || !seen_.insert(table.Hash()).second) return false;
+        std::vector<Move> moves;
+        game_.ListMoves(table, moves);
+        std::stable_sort(moves.begin(), moves.end(),
+                         [&](const Move& a, const Move& b) { return Priority(table, a) < Priority(table, b); });
+        for (Move move : moves) {
+            if (table.At(move.to).Empty() && table.At(move.from).Count() == 1 &&
+                table.At(move.to).role == PileRole::Tableau) {
+                continue;
+            }
+            Table next = table;
+            next.Apply(move);
+            plan.push_back(move);
+            if (Search(next, plan)) return true;
+            plan.pop_back();
+        }
+        return false;
+    }
+
+    test::RecordingCanvas canvas_;
+    test::FakeServices services_;
+    NoRuleSettings settings_;
+    Game game_;
+    std::unordered_set<std::size_t> seen_;
+};
+
+// A double-click sends a card to the first foundation that takes it; any
+// other move is a drag onto the place the card would take.
+std::vector<std::string> MouseFor(const Game& game, const Table& table, const Move& move) {
+    const TableLayout& layout = game.Layout();
+    const Point card = layout.CardPlace(table, move.from, table.At(move.from).Count() - 1);
+    if (move.to == Game::FoundationFor(table, table.At(move.from).Top())) {
+        return {Command("dblclick", Offset(card, kCardCentre))};
+    }
+    return {Drag(Offset(card, kCardCentre), Offset(layout.NextCardPlace(table, move.to), kCardCentre))};
+}
+
+class BeleagueredCastleDriverTest : public DriverTest, public testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(BeleagueredCastleDriverTest, ADealIsWonByMouseAlone) {
+    const auto [id, name] = GetParam();
+    Model model(id);
+    std::optional<TableDump> dump;
+    std::optional<std::vector<Move>> plan;
+    for (int seed = 1; seed <= kSeedsToTry && !plan; ++seed) {
+        if (driver_) {
+            EXPECT_EQ(driver_->Finish(), 0);
+        }
+        dump = StartDeal(id, seed);
+        ASSERT_TRUE(dump);
+        ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
+        plan = model.Solve(model.Rules().Cards());
+    }
+    ASSERT_TRUE(plan) << "none of the first " << kSeedsToTry << " deals is won by the search";
+
+    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
+    std::filesystem::create_directories(shots);
+    driver_->Send("screenshot " + (shots / (std::string(name) + "-deal.png")).string());
+    Table table = model.Rules().Cards();
+    for (std::size_t step = 0; step < plan->size(); ++step) {
+        Move move = (*plan)[step];
+        EXPECT_FALSE(dump->Finished()) << dump->status;
+        const std::vector<std::string> mouse = MouseFor(model.Rules(), table, move);
+        dump = PlayMove(mouse, *dump);
+        ASSERT_TRUE(dump);
+        table.Apply(move);
+        for (int pile = 0; pile < table.PileCount(); ++pile) {
+            const std::string& pileName = model.Rules().Layout().Spec(pile).name;
+            std::vector<DumpCard> expected;
+            for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
+            ASSERT_EQ(dump->Pile(pileName), expected) << pileName << " after " << mouse.front();
+        }
+        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / (std::string(name) + "-played.png")).string());
+    }
+    EXPECT_TRUE(dump->Won()) << dump->status;
+    driver_->Send("advance 6");
+    driver_->Send("screenshot " + (shots / (std::string(name) + "-won.png")).string());
+    EXPECT_EQ(driver_->Finish(), 0);
+    EXPECT_EQ(Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeGames, BeleagueredCastleDriverTest,
+                         testing::Values(std::pair{6, "beleaguered-castle"}, std::pair{14, "citadel"},
+                                         std::pair{56, "streets-and-alleys"}));
+
+}  // namespace
+}  // namespace quillon::play_test

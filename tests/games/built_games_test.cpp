@@ -81,7 +81,8 @@ public:
 };
 
 // The games with rule options show their rules page; those that play with
-// fixed values show those values and offer no settings dialog.
+// fixed values show those values and offer no settings dialog. The games
+// without options have neither.
 TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
     struct Case {
         int id;
@@ -105,7 +106,6 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
         {60, false, {"Suit must be assembled before discarding: Yes", "Flip face down cards when available: No",
                      "Rows Dealt Face Down: 5", "Starting Card: Ace"}},
     };
-    ASSERT_EQ(std::size(cases), BuiltGames().size());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         test::RecordingCanvas canvas;
@@ -129,6 +129,25 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
         game->SetPendingCommand(kCommandRuleSettings);
         game->ProcessInput();
         EXPECT_EQ(settings.edits, c.editable ? 1 : 0);
+    }
+    for (const BuiltGame& built : BuiltGames()) {
+        if (std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) { return c.id == built.id; })) continue;
+        SCOPED_TRACE(built.id);
+        test::RecordingCanvas canvas;
+        test::FakeServices services;
+        RecordingRuleSettings settings;
+        const auto game = CreateGame(built.id, canvas, services, settings);
+        game->NewGame(0);
+        EXPECT_FALSE(game->HasRulesPage());
+        EXPECT_FALSE(game->HasRuleOptions());
+        EXPECT_EQ(settings.reads, 0);
+        for (const int command : {kCommandViewRules, kCommandRuleSettings}) {
+            game->SetPendingCommand(command);
+            game->ProcessInput();
+        }
+        EXPECT_TRUE(settings.pages.empty());
+        EXPECT_EQ(settings.edits, 0);
+        EXPECT_FALSE(game->IsPaused());
     }
 }
 

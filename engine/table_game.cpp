@@ -63,7 +63,7 @@ void TableGame::DealCard(int pile, bool faceUp, std::string_view sound) {
     const Card card = table_.Lift(stock, 1).front().card;
     table_.Push(pile, card, faceUp);
     const Point to = layout_.CardPlace(table_, pile, table_.At(pile).Count() - 1);
-    AnimateCard(layout_.Spec(stock).place, to, card, true, true, faceUp ? -1 : canvas.ChosenBack());
+    AnimateCard(layout_.Shape(stock).place, to, card, true, true, faceUp ? -1 : canvas.ChosenBack());
     services.PlaySfx(sound);
 }
 
@@ -164,14 +164,14 @@ std::vector<int> TableGame::TouchedPiles(const Move& move) {
 }
 
 Rect TableGame::PileExtent(int pile) const {
-    const PileSpec& spec = layout_.Spec(pile);
+    const PileShape& shape = layout_.Shape(pile);
     const Pile& cards = table_.At(pile);
-    if (spec.look == PileLook::Hidden) return {};
+    if (shape.look == PileLook::Hidden) return {};
     if (cards.Empty()) {
-        const bool drawn = cards.role == PileRole::Stock || spec.placeholder;
-        return drawn ? CardRect(spec.place) : Rect{};
+        const bool drawn = cards.role == PileRole::Stock || shape.placeholder;
+        return drawn ? CardRect(shape.place) : Rect{};
     }
-    if (spec.look == PileLook::Stack) return layout_.Area(table_, pile);
+    if (shape.look == PileLook::Stack) return layout_.Area(table_, pile);
     Rect extent;
     for (int i = 0; i < cards.Count(); ++i) extent = Unite(extent, CardRect(layout_.CardPlace(table_, pile, i)));
     return extent;
@@ -220,7 +220,7 @@ int TableGame::ClickedPileAt(int x, int y) const {
     for (int pile = table_.PileCount() - 1; pile >= 0; --pile) {
         const Pile& cards = table_.At(pile);
         const bool clickable = cards.role == PileRole::Stock || (!cards.Empty() && !cards.TopFaceUp());
-        if (clickable && layout_.Spec(pile).look != PileLook::Hidden && layout_.Area(table_, pile).Contains(x, y)) {
+        if (clickable && layout_.Shape(pile).look != PileLook::Hidden && layout_.Area(table_, pile).Contains(x, y)) {
             return pile;
         }
     }
@@ -369,26 +369,26 @@ void TableGame::DrawFace(Point at, int pile, int index) {
 }
 
 void TableGame::DrawPile(int pile) {
-    const PileSpec& spec = layout_.Spec(pile);
+    const PileShape& shape = layout_.Shape(pile);
     const Pile& cards = table_.At(pile);
     const int count = cards.Count();
-    if (spec.look == PileLook::Hidden) return;
+    if (shape.look == PileLook::Hidden) return;
     if (count == 0) {
         if (cards.role == PileRole::Stock) {
-            canvas.DrawEmptyStock(spec.place, CanRecycle(table_));
-        } else if (spec.placeholder) {
-            canvas.DrawPlaceholder(spec.place);
+            canvas.DrawEmptyStock(shape.place, CanRecycle(table_));
+        } else if (shape.placeholder) {
+            canvas.DrawPlaceholder(shape.place);
         }
         return;
     }
-    switch (spec.look) {
+    switch (shape.look) {
         case PileLook::Stack: {
             const int layers = StackLayers(count);
-            for (int k = 0; k < layers; ++k) DrawFace({spec.place.x - 2 * k, spec.place.y - k}, pile, count - layers + k);
+            for (int k = 0; k < layers; ++k) DrawFace({shape.place.x - 2 * k, shape.place.y - k}, pile, count - layers + k);
             return;
         }
         case PileLook::TopOnly:
-            DrawFace(spec.place, pile, count - 1);
+            DrawFace(shape.place, pile, count - 1);
             return;
         case PileLook::RecentFan: {
             const int first = std::max(count - std::max(table_.Counters().lastTurn, 1) - 1, 0);

@@ -16,30 +16,30 @@ Point StackTop(Point place, int count) {
 
 }  // namespace
 
-int TableLayout::Add(Table& table, PileRole role, PileSpec spec) {
-    specs_.push_back(std::move(spec));
+int TableLayout::Add(Table& table, PileRole role, PileShape shape) {
+    shapes_.push_back(std::move(shape));
     return table.AddPile(role);
 }
 
 Point TableLayout::CardPlace(const Table& table, int pile, int index) const {
-    const PileSpec& spec = Spec(pile);
+    const PileShape& shape = Shape(pile);
     const int count = table.At(pile).Count();
-    switch (spec.look) {
+    switch (shape.look) {
         case PileLook::Fan:
-            return FanPosition(spec.place, spec.fan, std::max(count, index + 1), index, spec.fanBottom);
+            return FanPosition(shape.place, shape.fan, std::max(count, index + 1), index, shape.fanBottom);
         case PileLook::Stack:
-            return StackTop(spec.place, count);
+            return StackTop(shape.place, count);
         case PileLook::RecentFan: {
             const int fanned = std::clamp(table.Counters().lastTurn, 0, count);
             const int inFan = index - (count - fanned);
-            if (inFan <= 0) return spec.place;
-            return {spec.place.x + spec.fan.x * inFan, spec.place.y + spec.fan.y * inFan};
+            if (inFan <= 0) return shape.place;
+            return {shape.place.x + shape.fan.x * inFan, shape.place.y + shape.fan.y * inFan};
         }
         case PileLook::TopOnly:
         case PileLook::Hidden:
             break;
     }
-    return spec.place;
+    return shape.place;
 }
 
 Point TableLayout::NextCardPlace(const Table& table, int pile) const {
@@ -47,19 +47,19 @@ Point TableLayout::NextCardPlace(const Table& table, int pile) const {
 }
 
 Rect TableLayout::Area(const Table& table, int pile) const {
-    const PileSpec& spec = Spec(pile);
+    const PileShape& shape = Shape(pile);
     const int count = table.At(pile).Count();
-    if (count == 0) return CardRect(spec.place);
+    if (count == 0) return CardRect(shape.place);
     const Rect top = CardRect(CardPlace(table, pile, count - 1));
-    if (spec.look != PileLook::Stack) return top;
-    return {top.left, top.top, spec.place.x + kCardWidth, spec.place.y + kCardHeight};
+    if (shape.look != PileLook::Stack) return top;
+    return {top.left, top.top, shape.place.x + kCardWidth, shape.place.y + kCardHeight};
 }
 
 std::vector<PileView> TableLayout::Describe(const Table& table) const {
     std::vector<PileView> views;
-    views.reserve(specs_.size());
+    views.reserve(shapes_.size());
     for (int pile = 0; pile < Count(); ++pile) {
-        PileView& view = views.emplace_back(PileView{Spec(pile).name, {}});
+        PileView& view = views.emplace_back(PileView{Shape(pile).name, {}});
         for (const TableCard& tc : table.At(pile).cards) view.cards.push_back({tc.card, tc.faceUp, false});
     }
     return views;

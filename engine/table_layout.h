@@ -24,7 +24,7 @@ enum class PileLook : std::uint8_t {
     Hidden,     // not drawn (cards taken off the table)
 };
 
-struct PileSpec {
+struct PileShape {
     std::string name;  // as the dump lists it
     Point place;
     Point fan;
@@ -50,9 +50,9 @@ struct PileView {
 class TableLayout {
 public:
     // Adds a pile to `table` and its look here; returns its index.
-    int Add(Table& table, PileRole role, PileSpec spec);
-    const PileSpec& Spec(int pile) const { return specs_[static_cast<std::size_t>(pile)]; }
-    int Count() const { return static_cast<int>(specs_.size()); }
+    int Add(Table& table, PileRole role, PileShape shape);
+    const PileShape& Shape(int pile) const { return shapes_[static_cast<std::size_t>(pile)]; }
+    int Count() const { return static_cast<int>(shapes_.size()); }
 
     // Where card `index` of the pile lies (an index past the top: where it
     // would lie, the pile fanned on).
@@ -67,7 +67,7 @@ public:
     std::vector<PileView> Describe(const Table& table) const;
 
 private:
-    std::vector<PileSpec> specs_;
+    std::vector<PileShape> shapes_;
 };
 
 }  // namespace quillon

@@ -40,8 +40,8 @@ TEST_P(BuiltGamesTest, DealsItsPackOnTheTableAndKeepsItThroughASnapshot) {
     // the table and clear of the menu bar and the score panel.
     const int total = static_cast<int>(game->Cards().SortedCards().size());
     for (int pile = 0; pile < game->Cards().PileCount(); ++pile) {
-        if (game->Layout().Spec(pile).look == PileLook::Hidden) continue;
-        SCOPED_TRACE(game->Layout().Spec(pile).name);
+        if (game->Layout().Shape(pile).look == PileLook::Hidden) continue;
+        SCOPED_TRACE(game->Layout().Shape(pile).name);
         for (const int index : {0, total - 1}) {
             const Rect card = CardRect(game->Layout().CardPlace(game->Cards(), pile, index));
             EXPECT_TRUE(Inside(card, kTable)) << index;

@@ -41,7 +41,7 @@ public:
         Table table;
         for (const Pile& pile : game_.Cards().Piles()) table.AddPile(pile.role);
         for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_.Layout().Spec(pile).name)) {
+            for (const DumpCard& card : dump.Pile(game_.Layout().Shape(pile).name)) {
                 table.Push(pile, Card{Suit(card), RankCode(card)}, card.faceUp);
             }
         }
@@ -175,7 +175,7 @@ TEST_P(BeleagueredCastleDriverTest, ADealIsWonByMouseAlone) {
         ASSERT_TRUE(dump);
         table.Apply(move);
         for (int pile = 0; pile < table.PileCount(); ++pile) {
-            const std::string& pileName = model.Rules().Layout().Spec(pile).name;
+            const std::string& pileName = model.Rules().Layout().Shape(pile).name;
             std::vector<DumpCard> expected;
             for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
             ASSERT_EQ(dump->Pile(pileName), expected) << pileName << " after " << mouse.front();

@@ -63,7 +63,7 @@ public:
         Table table;
         for (const Pile& pile : game_->Cards().Piles()) table.AddPile(pile.role);
         for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_->Layout().Spec(pile).name)) table.Push(pile, CardOf(card), card.faceUp);
+            for (const DumpCard& card : dump.Pile(game_->Layout().Shape(pile).name)) table.Push(pile, CardOf(card), card.faceUp);
         }
         return game_->SetCards(table);
     }
@@ -166,7 +166,7 @@ std::vector<std::string> MouseFor(const CanfieldGame& game, const Table& table, 
 
 void ExpectModelMatches(const CanfieldGame& game, const Table& table, const TableDump& dump, const std::string& step) {
     for (int pile = 0; pile < table.PileCount(); ++pile) {
-        const std::string& name = game.Layout().Spec(pile).name;
+        const std::string& name = game.Layout().Shape(pile).name;
         std::vector<DumpCard> expected;
         for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
         EXPECT_EQ(dump.Pile(name), expected) << name << " after " << step;

@@ -6,7 +6,14 @@
 // second; a no-card value or a joker never satisfies any of them.
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
 #include "engine/card.h"
+#include "engine/card_shoe.h"
+#include "engine/table.h"
+#include "games/rule_options.h"
 
 namespace quillon {
 
@@ -56,6 +63,169 @@ constexpr bool FitsFoundation(Card moving, Card top, int startRank) {
     if (!IsSuitCard(moving)) return false;
     if (moving.rank == startRank) return top.IsNone();
     return OneHigherSameSuit(moving, top);
+}
+
+}  // namespace quillon
+
+// ---- shared by the games that lay start cards and turn a stock ----
+
+namespace quillon {
+
+// Settles the start rank of a deal and lays its start cards. A `startCard`
+// of kStartCardFromDeck lets the shoe decide: without `filledIn` its next
+// card is drawn onto the first foundation and gives the rank; with it the
+// rank of that card is only looked at. With `filledIn` the four cards of the
+// start rank leave the shoe for the foundations, suit s onto
+// `foundations[s]`. Returns the start rank.
+inline int LayStartCards(CardShoe& shoe, Table& table, std::span<const int> foundations, int startCard, bool filledIn) {
+    int startRank = startCard;
+    if (startRank == kStartCardFromDeck) {
+        startRank = shoe.Peek(0).rank;
+        if (!filledIn) table.Push(foundations.front(), shoe.Draw(), true);
+    }
+    if (!filledIn) return startRank;
+    for (int suit = 0; suit < static_cast<int>(foundations.size()); ++suit) {
+        shoe.ExcludeCard(suit, startRank);
+        table.Push(foundations[static_cast<std::size_t>(suit)], Card{suit, startRank}, true);
+    }
+    return startRank;
+}
+
+// Every card that turning the stock brings to the top of the waste, the
+// waste's top card first, when nothing is played meanwhile: the rest of this
+// pass, then, while `recycles` allow, at most `passes` further passes after
+// turning the waste back. These are the cards the stock and waste can still
+// offer a player.
+inline std::vector<Card> CardsTheStockBrings(const Table& table, int stock, int waste, int cardsDealt, int recycles,
+                                             int passes) {
+    Table turned = table;
+    std::vector<Card> cards;
+    auto noteTop = [&] {
+        if (!turned.At(waste).Empty()) cards.push_back(turned.At(waste).Top());
+    };
+    noteTop();
+    for (;;) {
+        Move move{MoveKind::Turn, static_cast<std::uint8_t>(stock), static_cast<std::uint8_t>(waste),
+                  static_cast<std::uint8_t>(cardsDealt)};
+        if (turned.At(stock).Empty()) {
+            if (passes-- <= 0 || turned.Counters().recyclesUsed >= recycles || turned.At(waste).Empty()) break;
+            move = {MoveKind::Recycle, static_cast<std::uint8_t>(waste), static_cast<std::uint8_t>(stock)};
+        }
+        turned.Apply(move);
+        noteTop();
+    }
+    return cards;
+}
+
+// ---- whether a deal built down in alternating colours offers a move ----
+
+// A column as the analysis sees it: its cards, the lowest `faceDown` of them
+// lying face down.
+struct OpenColumn {
+    std::span<const TableCard> cards;
+    int faceDown = 0;
+
+    bool Empty() const { return cards.empty(); }
+    bool HasFaceUp() const { return static_cast<int>(cards.size()) > faceDown; }
+    Card Top() const { return cards.back().card; }
+    Card At(int index) const { return cards[static_cast<std::size_t>(index)].card; }
+    Card LowestFaceUp() const { return At(faceDown); }
+};
+
+inline OpenColumn OpenColumnOf(const Pile& pile) {
+    return {pile.cards, pile.TopFaceUp() ? pile.FirstFaceUpOnTop() : pile.Count()};
+}
+
+// A card the stock, the waste or a reserve can bring into play, and whether
+// an empty column would take it.
+struct PlayableCard {
+    Card card;
+    bool fillsEmptyColumn = false;
+};
+
+struct AlternateColourPosition {
+    std::vector<OpenColumn> columns;
+    std::vector<Card> foundationTops;
+    std::vector<PlayableCard> candidates;
+    int startRank = kRankAce;
+    bool movePartial = false;
+    // Which cards of the columns an empty column takes: any, or only those
+    // of `emptyColumnRank` (-1: none).
+    bool emptyColumnTakesAny = false;
+    int emptyColumnRank = -1;
+};
+
+// Whether the position still offers a move that leads somewhere: a
+// candidate that goes home or onto a column, a run whose move uncovers a
+// card or makes room that something can use, or a card that can go home
+// once what lies on it has moved. A start-rank card never goes onto a
+// column.
+inline bool AlternateColourMoveLeft(const AlternateColourPosition& p) {
+    auto builds = [&](Card moving, Card target) {
+        return moving.rank != p.startRank && OneLowerOtherColour(moving, target);
+    };
+    auto goesHome = [&](Card card) {
+        for (const Card top : p.foundationTops) {
+            if (FitsFoundation(card, top, p.startRank)) return true;
+        }
+        return false;
+    };
+    auto fillsEmpty = [&](Card card) { return p.emptyColumnTakesAny || card.rank == p.emptyColumnRank; };
+    const auto& columns = p.columns;
+    const int count = static_cast<int>(columns.size());
+
+    for (const PlayableCard& candidate : p.candidates) {
+        if (goesHome(candidate.card)) return true;
+        for (const OpenColumn& column : columns) {
+            if (column.Empty() ? candidate.fillsEmptyColumn
+                               : column.HasFaceUp() && builds(candidate.card, column.Top())) {
+                return true;
+            }
+        }
+    }
+    // Emptying a column is worth it only when something could fill it.
+    auto roomIsUsable = [&](int emptied, int target) {
+        if (p.emptyColumnTakesAny) return true;
+        for (const PlayableCard& candidate : p.candidates) {
+            if (candidate.fillsEmptyColumn) return true;
+        }
+        for (int u = 0; u < count; ++u) {
+            const OpenColumn& other = columns[static_cast<std::size_t>(u)];
+            if (u != emptied && u != target && other.faceDown > 0 && other.HasFaceUp() && fillsEmpty(other.LowestFaceUp())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int s = 0; s < count; ++s) {
+        const OpenColumn& source = columns[static_cast<std::size_t>(s)];
+        if (!source.HasFaceUp()) continue;
+        const Card lowest = source.LowestFaceUp();
+        for (int t = 0; t < count; ++t) {
+            const OpenColumn& target = columns[static_cast<std::size_t>(t)];
+            if (t == s) continue;
+            if (target.HasFaceUp() && builds(lowest, target.Top())) {
+                if (source.faceDown > 0 || roomIsUsable(s, t)) return true;
+            } else if (target.Empty() && source.faceDown > 0 && fillsEmpty(lowest)) {
+                return true;
+            }
+        }
+    }
+    for (const OpenColumn& column : columns) {
+        if (!column.HasFaceUp()) continue;
+        if (goesHome(column.Top())) return true;
+        if (!p.movePartial) continue;
+        // A card under a part of the run that can move onto another column.
+        for (int i = column.faceDown + 1; i < static_cast<int>(column.cards.size()); ++i) {
+            for (const OpenColumn& other : columns) {
+                if (&other != &column && other.HasFaceUp() && builds(column.At(i), other.Top()) &&
+                    goesHome(column.At(i - 1))) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace quillon

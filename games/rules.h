@@ -117,6 +117,22 @@ inline std::vector<Card> CardsTheStockBrings(const Table& table, int stock, int 
     return cards;
 }
 
+// ---- placing on foundations and on columns built down in alternating colours ----
+
+// A column is open to cards when empty or when its top card lies face up.
+inline bool IsOpenColumn(const Pile& column) { return column.Empty() || column.TopFaceUp(); }
+
+// A foundation takes one card at a time, by FitsFoundation.
+inline bool FoundationTakes(const Pile& foundation, std::span<const TableCard> cards, int startRank) {
+    return cards.size() == 1 && FitsFoundation(cards.front().card, foundation.Top(), startRank);
+}
+
+// A column's face-up top card takes `card` one lower in the other colour; a
+// card of the start rank never goes onto a column.
+inline bool BuildsDownInColours(const Pile& column, Card card, int startRank) {
+    return column.TopFaceUp() && card.rank != startRank && OneLowerOtherColour(card, column.Top());
+}
+
 // ---- whether a deal built down in alternating colours offers a move ----
 
 // A column as the analysis sees it: its cards, the lowest `faceDown` of them

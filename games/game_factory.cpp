@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/agnes.h"
 #include "games/beleaguered_castle.h"
 #include "games/canfield.h"
 #include "games/golf.h"
@@ -23,6 +24,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {43, Make<PyramidGame>},  {44, Make<PyramidGame>},           {49, Make<CanfieldGame>},
     {53, Make<SpiderGame>},   {54, Make<SpiderGame>},            {56, Make<BeleagueredCastleGame>},
     {58, Make<KlondikeGame>}, {59, Make<KlondikeGame>},          {60, Make<SpiderGame>},
+    {3, Make<AgnesGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

@@ -105,6 +105,9 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
                      "Rows Dealt Face Down: 5", "Starting Card: Ace"}},
         {60, false, {"Suit must be assembled before discarding: Yes", "Flip face down cards when available: No",
                      "Rows Dealt Face Down: 5", "Starting Card: Ace"}},
+        {3, true, {"Can move partial rows: Yes", "Flip face down cards when available: No",
+                   "Foundation already filled in: No", "Only King may fill in blank tableau: Yes",
+                   "Starting Card: Next Card from Deck"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

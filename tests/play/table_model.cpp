@@ -1,0 +1,139 @@
+#include "table_model.h"
+
+#include <algorithm>
+
+#include "games/game_factory.h"
+
+namespace quillon::play_test {
+namespace {
+
+// Where a run is grabbed: inside the strip of its lowest card that a fan
+// leaves visible.
+constexpr Point kRunGrip{kCardWidth / 2, 7};
+
+Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
+
+Point Centre(const Rect& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
+
+}  // namespace
+
+std::vector<int> GivenRuleSettings::Values(const RuleOptionTable& table) {
+    std::vector<int> values;
+    for (const RuleOption& option : table.options) values.push_back(option.defaultValue);
+    for (const auto& [index, value] : given_) values.at(static_cast<std::size_t>(index)) = value;
+    return values;
+}
+
+TableModel::TableModel(int id, std::vector<std::pair<int, int>> options, AutomaticMove automatic)
+    : settings_(std::move(options)), automatic_(std::move(automatic)) {
+    auto made = CreateGame(id, canvas_, services_, settings_);
+    game_.reset(static_cast<TableGame*>(made.release()));
+    game_->NewGame(0);
+}
+
+bool TableModel::Load(const TableDump& dump) {
+    Table table;
+    for (const Pile& pile : game_->Cards().Piles()) table.AddPile(pile.role);
+    for (int pile = 0; pile < table.PileCount(); ++pile) {
+        for (const DumpCard& card : dump.Pile(game_->Layout().Shape(pile).name)) {
+            table.Push(pile, CardOf(card), card.faceUp);
+        }
+    }
+    // The start rank is the deal's, which the dump does not list: the model
+    // dealt its own, so take it from the foundations the driver shows when
+    // they hold cards.
+    table.Counters() = game_->Cards().Counters();
+    for (const Pile& pile : table.Piles()) {
+        if (pile.role == PileRole::Foundation && !pile.Empty()) {
+            table.Counters().startRank = pile.cards.front().card.rank;
+            break;
+        }
+    }
+    return game_->SetCards(table);
+}
+
+Table TableModel::After(const Table& table, Move move) const {
+    Table next = table;
+    next.Apply(move);
+    while (automatic_) {
+        std::optional<Move> follow = automatic_(*game_, next);
+        if (!follow) break;
+        next.Apply(*follow);
+    }
+    return next;
+}
+
+std::optional<std::vector<Move>> TableModel::Solve(const Table& table, int nodeLimit) {
+    std::vector<Move> plan;
+    seen_.clear();
+    nodeLimit_ = nodeLimit;
+    if (Search(table, plan)) return plan;
+    return std::nullopt;
+}
+
+int TableModel::Priority(const Table& table, const Move& move) const {
+    if (move.kind == MoveKind::Flip) return 1;
+    if (move.kind != MoveKind::Move) return 4;
+    if (table.At(move.to).role == PileRole::Foundation) return 0;
+    return table.At(move.from).role == PileRole::Tableau ? 3 : 2;
+}
+
+bool TableModel::Search(const Table& table, std::vector<Move>& plan) {
+    if (game_->GoalReached(table)) return true;
+    // The fanned last turn changes nothing of what can be played.
+    Table plain = table;
+    plain.Counters().lastTurn = 0;
+    if (static_cast<int>(seen_.size()) >= nodeLimit_ || !seen_.insert(plain.Hash()).second) return false;
+    std::vector<Move> moves;
+    game_->ListMoves(table, moves);
+    std::stable_sort(moves.begin(), moves.end(),
+                     [&](const Move& a, const Move& b) { return Priority(table, a) < Priority(table, b); });
+    for (const Move& move : moves) {
+        // A whole column into an empty one changes nothing.
+        const bool wholeColumnMoves = move.kind == MoveKind::Move && table.At(move.from).role == PileRole::Tableau &&
+                                      table.At(move.to).Empty() && move.count == table.At(move.from).Count();
+        if (wholeColumnMoves) continue;
+        plan.push_back(move);
+        if (Search(After(table, move), plan)) return true;
+        plan.pop_back();
+    }
+    return false;
+}
+
+int TableModel::FirstFoundationTaking(const Table& table, int from) const {
+    std::vector<Move> moves;
+    game_->ListMoves(table, moves);
+    int first = -1;
+    for (const Move& move : moves) {
+        if (move.kind == MoveKind::Move && move.from == from && move.count == 1 &&
+            table.At(move.to).role == PileRole::Foundation && (first < 0 || move.to < first)) {
+            first = move.to;
+        }
+    }
+    return first;
+}
+
+std::vector<std::string> TableModel::MouseFor(const Table& table, const Move& move) const {
+    const TableLayout& layout = game_->Layout();
+    if (move.kind != MoveKind::Move) {
+        const int clicked = table.At(move.to).role == PileRole::Stock ? move.to : move.from;
+        return {Command("click", Centre(layout.Area(table, clicked)))};
+    }
+    const Point card = layout.CardPlace(table, move.from, table.At(move.from).Count() - move.count);
+    if (move.count == 1 && move.to == FirstFoundationTaking(table, move.from)) {
+        return {Command("dblclick", Offset(card, kCardCentre))};
+    }
+    const Point grip = move.count > 1 ? kRunGrip : kCardCentre;
+    return {Drag(Offset(card, grip), Offset(layout.NextCardPlace(table, move.to), grip))};
+}
+
+void TableModel::ExpectMatches(const Table& table, const TableDump& dump, const std::string& step) const {
+    for (int pile = 0; pile < table.PileCount(); ++pile) {
+        const std::string& name = game_->Layout().Shape(pile).name;
+        std::vector<DumpCard> expected;
+        for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
+        EXPECT_EQ(dump.Pile(name), expected) << name << " after " << step;
+    }
+}
+
+}  // namespace quillon::play_test

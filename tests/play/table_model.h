@@ -1,0 +1,75 @@
+// A game of the table model run beside the driver as its model: the same
+// rules and layout, its table loaded from a dump. It plans a deal with a
+// depth-first search over the game's legal moves, turns each move into the
+// mouse commands a player would give at the places the layout shows, and
+// checks the driver's table against its own after every step.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/table_game.h"
+#include "fakes.h"
+#include "games/rule_options.h"
+#include "play_support.h"
+
+namespace quillon::play_test {
+
+// The option values the driver was given, each other option at its default.
+class GivenRuleSettings final : public RuleSettings {
+public:
+    explicit GivenRuleSettings(std::vector<std::pair<int, int>> given) : given_(std::move(given)) {}
+    std::vector<int> Values(const RuleOptionTable& table) override;
+    bool Edit(const RuleOptionTable&) override { return false; }
+    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
+
+private:
+    std::vector<std::pair<int, int>> given_;
+};
+
+class TableModel {
+public:
+    // What the game does by itself after a move on a table, if anything.
+    using AutomaticMove = std::function<std::optional<Move>(const TableGame&, const Table&)>;
+
+    TableModel(int id, std::vector<std::pair<int, int>> options, AutomaticMove automatic = {});
+
+    const TableGame& Game() const { return *game_; }
+    // Takes the driver's deal; false when the dump does not hold it.
+    bool Load(const TableDump& dump);
+
+    // `move` on `table`, with what the game then does by itself.
+    Table After(const Table& table, Move move) const;
+    // A plan that reaches the goal from `table`, moves home and moves that
+    // bring new cards into play tried first; none when the search gives up
+    // after `nodeLimit` positions.
+    std::optional<std::vector<Move>> Solve(const Table& table, int nodeLimit);
+    // The mouse commands of `move` on `table`: a click on a stock or a
+    // face-down card, a double-click for a card the first foundation that
+    // takes it gets, a drag otherwise.
+    std::vector<std::string> MouseFor(const Table& table, const Move& move) const;
+    // Every pile of the dump holds what the model's table holds.
+    void ExpectMatches(const Table& table, const TableDump& dump, const std::string& step) const;
+
+private:
+    bool Search(const Table& table, std::vector<Move>& plan);
+    int Priority(const Table& table, const Move& move) const;
+    int FirstFoundationTaking(const Table& table, int from) const;
+
+    test::RecordingCanvas canvas_;
+    test::FakeServices services_;
+    GivenRuleSettings settings_;
+    std::unique_ptr<TableGame> game_;
+    AutomaticMove automatic_;
+    std::unordered_set<std::size_t> seen_;
+    int nodeLimit_ = 0;
+};
+
+}  // namespace quillon::play_test

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -131,6 +133,39 @@ inline bool FoundationTakes(const Pile& foundation, std::span<const TableCard> c
 // card of the start rank never goes onto a column.
 inline bool BuildsDownInColours(const Pile& column, Card card, int startRank) {
     return column.TopFaceUp() && card.rank != startRank && OneLowerOtherColour(card, column.Top());
+}
+
+// ---- the moves of a position and its goal ----
+
+// Every move a player can make on `table`: the click on each pile that
+// `clickMove` answers for, and every group `canPickUp` allows (its cards
+// from an index to the top) onto every other pile `canPlace` accepts.
+inline void ListPlayerMoves(const Table& table, const std::function<std::optional<Move>(int pile)>& clickMove,
+                            const std::function<bool(int pile, int index)>& canPickUp,
+                            const std::function<bool(int from, std::span<const TableCard>, int to)>& canPlace,
+                            std::vector<Move>& moves) {
+    for (int from = 0; from < table.PileCount(); ++from) {
+        if (const std::optional<Move> click = clickMove(from)) moves.push_back(*click);
+        const Pile& source = table.At(from);
+        for (int index = source.Count() - 1; index >= 0; --index) {
+            if (!canPickUp(from, index)) continue;
+            for (int to = 0; to < table.PileCount(); ++to) {
+                if (to != from && canPlace(from, source.From(index), to)) {
+                    moves.push_back({MoveKind::Move, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
+                                     static_cast<std::uint8_t>(source.Count() - index)});
+                }
+            }
+        }
+    }
+}
+
+// The goal of the foundation-building games: every card lies on a pile of
+// the foundation role.
+inline bool AllCardsOnFoundations(const Table& table) {
+    for (const Pile& pile : table.Piles()) {
+        if (pile.role != PileRole::Foundation && !pile.Empty()) return false;
+    }
+    return true;
 }
 
 // ---- whether a deal built down in alternating colours offers a move ----

@@ -150,30 +150,13 @@ std::optional<Move> AgnesGame::AutomaticMove(const Table& table) const {
 // ---- legal moves and the end of a deal ----
 
 void AgnesGame::ListMoves(const Table& table, std::vector<Move>& moves) const {
-    for (int from = 0; from < table.PileCount(); ++from) {
-        if (const std::optional<Move> click = ClickMove(table, from)) {
-            moves.push_back(*click);
-            continue;
-        }
-        const Pile& source = table.At(from);
-        for (int index = source.Count() - 1; index >= 0; --index) {
-            if (!CanPickUp(table, from, index)) continue;
-            for (int to = FoundationPile(0); to < kStockPile; ++to) {
-                if (to != from && CanPlace(table, from, source.From(index), to)) {
-                    moves.push_back({MoveKind::Move, PileByte(from), PileByte(to),
-                                     static_cast<std::uint8_t>(source.Count() - index)});
-                }
-            }
-        }
-    }
+    ListPlayerMoves(
+        table, [&](int pile) { return ClickMove(table, pile); },
+        [&](int pile, int index) { return CanPickUp(table, pile, index); },
+        [&](int from, std::span<const TableCard> cards, int to) { return CanPlace(table, from, cards, to); }, moves);
 }
 
-bool AgnesGame::GoalReached(const Table& table) const {
-    for (int pile = 0; pile < table.PileCount(); ++pile) {
-        if (!IsFoundation(pile) && !table.At(pile).Empty()) return false;
-    }
-    return true;
-}
+bool AgnesGame::GoalReached(const Table& table) const { return AllCardsOnFoundations(table); }
 
 // Never over while the stock can deal or a column waits to be turned up;
 // then the reserve's top cards are what may still come into play.

@@ -1,6 +1,5 @@
 #include "games/agnes.h"
 
-#include <array>
 #include <string>
 
 #include "games/rules.h"
@@ -110,9 +109,7 @@ void AgnesGame::LayOut(TableLayout& layout, Table& table) {
 
 void AgnesGame::PrepareShoe(CardShoe& shoe, Table& table) {
     TableGame::PrepareShoe(shoe, table);
-    constexpr std::array<int, kFoundations> foundations = {FoundationPile(0), FoundationPile(1), FoundationPile(2),
-                                                           FoundationPile(3)};
-    table.Counters().startRank = LayStartCards(shoe, table, foundations, rules_.startCard, rules_.filledIn);
+    table.Counters().startRank = LayStartCards(shoe, table, FoundationPile(0), rules_.startCard, rules_.filledIn);
 }
 
 // Column c gets c face-down cards under one face-up card, dealt row by row.

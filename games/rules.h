@@ -73,22 +73,23 @@ constexpr bool FitsFoundation(Card moving, Card top, int startRank) {
 
 namespace quillon {
 
-// Settles the start rank of a deal and lays its start cards. A `startCard`
-// of kStartCardFromDeck lets the shoe decide: without `filledIn` its next
-// card is drawn onto the first foundation and gives the rank; with it the
-// rank of that card is only looked at. With `filledIn` the four cards of the
-// start rank leave the shoe for the foundations, suit s onto
-// `foundations[s]`. Returns the start rank.
-inline int LayStartCards(CardShoe& shoe, Table& table, std::span<const int> foundations, int startCard, bool filledIn) {
+// Settles the start rank of a deal and lays its start cards on the four
+// foundations that begin at pile `firstFoundation`. A `startCard` of
+// kStartCardFromDeck lets the shoe decide: without `filledIn` its next card
+// is drawn onto the first foundation and gives the rank; with it the rank of
+// that card is only looked at. With `filledIn` the four cards of the start
+// rank leave the shoe for the foundations, suit s onto foundation s.
+// Returns the start rank.
+inline int LayStartCards(CardShoe& shoe, Table& table, int firstFoundation, int startCard, bool filledIn) {
     int startRank = startCard;
     if (startRank == kStartCardFromDeck) {
         startRank = shoe.Peek(0).rank;
-        if (!filledIn) table.Push(foundations.front(), shoe.Draw(), true);
+        if (!filledIn) table.Push(firstFoundation, shoe.Draw(), true);
     }
     if (!filledIn) return startRank;
-    for (int suit = 0; suit < static_cast<int>(foundations.size()); ++suit) {
+    for (int suit = 0; suit < 4; ++suit) {
         shoe.ExcludeCard(suit, startRank);
-        table.Push(foundations[static_cast<std::size_t>(suit)], Card{suit, startRank}, true);
+        table.Push(firstFoundation + suit, Card{suit, startRank}, true);
     }
     return startRank;
 }

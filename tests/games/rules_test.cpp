@@ -96,18 +96,17 @@ TEST(StartCards, TheDeckDecidesTheRankAndFilledInLaysFourCards) {
         shoe.Shuffle();
         const Card next = shoe.Peek(0);
         Table table;
-        const int foundations[] = {table.AddPile(PileRole::Foundation), table.AddPile(PileRole::Foundation),
-                                   table.AddPile(PileRole::Foundation), table.AddPile(PileRole::Foundation)};
-        const int rank = LayStartCards(shoe, table, foundations, c.startCard, c.filledIn);
+        for (int f = 0; f < 4; ++f) table.AddPile(PileRole::Foundation);
+        const int rank = LayStartCards(shoe, table, 0, c.startCard, c.filledIn);
         EXPECT_EQ(rank, c.startCard == kStartCardFromDeck ? next.rank : c.startCard);
         EXPECT_EQ(static_cast<int>(table.SortedCards().size()), c.laid);
         EXPECT_EQ(shoe.Left() + c.laid, 52) << "no card is both laid and left in the shoe";
         for (int suit = 0; c.filledIn && suit < 4; ++suit) {
-            EXPECT_EQ(table.At(foundations[suit]).Top(), (Card{suit, rank}));
+            EXPECT_EQ(table.At(suit).Top(), (Card{suit, rank}));
             EXPECT_FALSE(shoe.IsIncluded(suit, rank));
         }
         if (c.laid == 1) {
-            EXPECT_EQ(table.At(foundations[0]).Top(), next);
+            EXPECT_EQ(table.At(0).Top(), next);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "games/agnes.h"
 #include "games/beleaguered_castle.h"
 #include "games/canfield.h"
+#include "games/gate.h"
 #include "games/golf.h"
 #include "games/klondike.h"
 #include "games/pyramid.h"
@@ -25,6 +26,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {53, Make<SpiderGame>},   {54, Make<SpiderGame>},            {56, Make<BeleagueredCastleGame>},
     {58, Make<KlondikeGame>}, {59, Make<KlondikeGame>},          {60, Make<SpiderGame>},
     {3, Make<AgnesGame>},
+    {24, Make<GateGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

@@ -108,6 +108,9 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
         {3, true, {"Can move partial rows: Yes", "Flip face down cards when available: No",
                    "Foundation already filled in: No", "Only King may fill in blank tableau: Yes",
                    "Starting Card: Next Card from Deck"}},
+        {24, true, {"Can move partial rows: No", "Foundation already filled in: No",
+                    "Use waste pile to fill in blank tableau: No", "Starting Card: Next Card from Deck",
+                    "Number of recycles: 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

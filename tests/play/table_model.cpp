@@ -136,4 +136,35 @@ void TableModel::ExpectMatches(const Table& table, const TableDump& dump, const 
     }
 }
 
+void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<int, int>>& options,
+                                 const RuleOptionTable& table, TableModel::AutomaticMove automatic,
+                                 const std::string& shotName, int nodeLimit) {
+    StoreOptions(table, options);
+    std::optional<TableDump> dump = StartDeal(id, seed);
+    ASSERT_TRUE(dump);
+    TableModel model(id, options, std::move(automatic));
+    ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
+    Table position = model.Game().Cards();
+    const std::optional<std::vector<Move>> plan = model.Solve(position, nodeLimit);
+    ASSERT_TRUE(plan) << "seed " << seed << " is not a deal the search wins";
+
+    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
+    std::filesystem::create_directories(shots);
+    driver_->Send("screenshot " + (shots / (shotName + "-deal.png")).string());
+    for (std::size_t step = 0; step < plan->size(); ++step) {
+        EXPECT_FALSE(dump->Finished()) << dump->status;
+        const std::vector<std::string> mouse = model.MouseFor(position, (*plan)[step]);
+        dump = PlayMove(mouse, *dump);
+        ASSERT_TRUE(dump);
+        position = model.After(position, (*plan)[step]);
+        model.ExpectMatches(position, *dump, mouse.front());
+        if (HasFailure()) return;
+        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / (shotName + "-played.png")).string());
+    }
+    EXPECT_TRUE(dump->Won()) << dump->status;
+    driver_->Send("advance 6");
+    EXPECT_EQ(driver_->Finish(), 0);
+    EXPECT_EQ(Errors(), "");
+}
+
 }  // namespace quillon::play_test

@@ -72,4 +72,17 @@ private:
     int nodeLimit_ = 0;
 };
 
+// Driver tests that win a deal by mouse alone: the model plans it from the
+// driver's first dump, and every move of the plan is made by mouse and
+// checked against the model.
+class ModelDriverTest : public DriverTest {
+protected:
+    // Deals game `id` with `seed` and `options` (stored for the driver too),
+    // plans a win within `nodeLimit` positions and plays it; screenshots of
+    // the deal and the middle of the game are kept as `<shotName>-deal.png`
+    // and `<shotName>-played.png`.
+    void WinByMouse(int id, int seed, const std::vector<std::pair<int, int>>& options, const RuleOptionTable& table,
+                    TableModel::AutomaticMove automatic, const std::string& shotName, int nodeLimit);
+};
+
 }  // namespace quillon::play_test

@@ -9,6 +9,7 @@
 #include "games/golf.h"
 #include "games/klondike.h"
 #include "games/pyramid.h"
+#include "games/quadrille.h"
 #include "games/spider.h"
 
 namespace quillon {
@@ -27,6 +28,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {58, Make<KlondikeGame>}, {59, Make<KlondikeGame>},          {60, Make<SpiderGame>},
     {3, Make<AgnesGame>},
     {24, Make<GateGame>},
+    {45, Make<QuadrilleGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

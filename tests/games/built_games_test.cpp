@@ -111,6 +111,7 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
         {24, true, {"Can move partial rows: No", "Foundation already filled in: No",
                     "Use waste pile to fill in blank tableau: No", "Starting Card: Next Card from Deck",
                     "Number of recycles: 0"}},
+        {45, true, {"Foundation already filled in: No", "Cards Dealt: 1", "Number of recycles: 2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -100,6 +100,16 @@ bool TableModel::Search(const Table& table, std::vector<Move>& plan) {
     return false;
 }
 
+std::optional<Move> TableModel::GreedyMove(const Table& table) const {
+    std::vector<Move> moves;
+    game_->ListMoves(table, moves);
+    const auto best = std::min_element(moves.begin(), moves.end(), [&](const Move& a, const Move& b) {
+        return Priority(table, a) < Priority(table, b);
+    });
+    if (best == moves.end()) return std::nullopt;
+    return *best;
+}
+
 int TableModel::FirstFoundationTaking(const Table& table, int from) const {
     std::vector<Move> moves;
     game_->ListMoves(table, moves);
@@ -148,20 +158,54 @@ void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<i
     const std::optional<std::vector<Move>> plan = model.Solve(position, nodeLimit);
     ASSERT_TRUE(plan) << "seed " << seed << " is not a deal the search wins";
 
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    driver_->Send("screenshot " + (shots / (shotName + "-deal.png")).string());
+    driver_->Send(Screenshot(shotName + "-deal.png"));
     for (std::size_t step = 0; step < plan->size(); ++step) {
         EXPECT_FALSE(dump->Finished()) << dump->status;
-        const std::vector<std::string> mouse = model.MouseFor(position, (*plan)[step]);
-        dump = PlayMove(mouse, *dump);
-        ASSERT_TRUE(dump);
-        position = model.After(position, (*plan)[step]);
-        model.ExpectMatches(position, *dump, mouse.front());
+        PlayModelMove(model, position, dump, (*plan)[step]);
         if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / (shotName + "-played.png")).string());
+        if (step == plan->size() / 2) driver_->Send(Screenshot(shotName + "-played.png"));
     }
     EXPECT_TRUE(dump->Won()) << dump->status;
+    driver_->Send("advance 6");
+    EXPECT_EQ(driver_->Finish(), 0);
+    EXPECT_EQ(Errors(), "");
+}
+
+std::string ModelDriverTest::Screenshot(const std::string& file) {
+    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
+    std::filesystem::create_directories(shots);
+    return "screenshot " + (shots / file).string();
+}
+
+void ModelDriverTest::PlayModelMove(const TableModel& model, Table& position, std::optional<TableDump>& dump,
+                                    const Move& move) {
+    const std::vector<std::string> mouse = model.MouseFor(position, move);
+    dump = PlayMove(mouse, *dump);
+    ASSERT_TRUE(dump);
+    position = model.After(position, move);
+    model.ExpectMatches(position, *dump, mouse.front());
+}
+
+void ModelDriverTest::PlayToBlockedEnd(int id, int seed, const std::vector<std::pair<int, int>>& options,
+                                       const RuleOptionTable& table, const std::string& shotName) {
+    // Far more moves than any deal of one pack needs.
+    constexpr int kStepLimit = 2000;
+    StoreOptions(table, options);
+    std::optional<TableDump> dump = StartDeal(id, seed);
+    ASSERT_TRUE(dump);
+    TableModel model(id, options);
+    ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
+    Table position = model.Game().Cards();
+    for (int step = 0; step < kStepLimit && !dump->Finished(); ++step) {
+        const std::optional<Move> move = model.GreedyMove(position);
+        ASSERT_TRUE(move) << "the deal offers no move but has not ended: " << dump->status;
+        PlayModelMove(model, position, dump, *move);
+        if (HasFailure()) return;
+    }
+    EXPECT_TRUE(dump->Finished()) << dump->status;
+    EXPECT_FALSE(dump->Won()) << dump->status;
+    EXPECT_FALSE(model.Game().HasMoveLeft(position)) << "the deal ended with a move left";
+    driver_->Send(Screenshot(shotName + "-blocked.png"));
     driver_->Send("advance 6");
     EXPECT_EQ(driver_->Finish(), 0);
     EXPECT_EQ(Errors(), "");

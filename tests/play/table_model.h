@@ -55,6 +55,9 @@ public:
     // face-down card, a double-click for a card the first foundation that
     // takes it gets, a drag otherwise.
     std::vector<std::string> MouseFor(const Table& table, const Move& move) const;
+    // The move a plain player makes on `table`: the first by the search's
+    // order (a card home first, the stock last); none when there is none.
+    std::optional<Move> GreedyMove(const Table& table) const;
     // Every pile of the dump holds what the model's table holds.
     void ExpectMatches(const Table& table, const TableDump& dump, const std::string& step) const;
 
@@ -83,6 +86,19 @@ protected:
     // and `<shotName>-played.png`.
     void WinByMouse(int id, int seed, const std::vector<std::pair<int, int>>& options, const RuleOptionTable& table,
                     TableModel::AutomaticMove automatic, const std::string& shotName, int nodeLimit);
+    // Deals game `id` with `seed` and `options` and plays it by mouse, each
+    // time the move GreedyMove picks, until the deal ends by itself as
+    // blocked; then the model too must find no move left.
+    void PlayToBlockedEnd(int id, int seed, const std::vector<std::pair<int, int>>& options,
+                          const RuleOptionTable& table, const std::string& shotName);
+
+private:
+    // The driver command that keeps a screenshot under `file` with the
+    // others taken while games are played.
+    static std::string Screenshot(const std::string& file);
+    // Sends the commands of `move`, checks the driver's table against the
+    // model's, and moves both on.
+    void PlayModelMove(const TableModel& model, Table& position, std::optional<TableDump>& dump, const Move& move);
 };
 
 }  // namespace quillon::play_test

@@ -51,7 +51,8 @@ TEST_F(GateTest, DealsTwoPostsOfFiveAndOneCardPerColumn) {
 }
 
 // An empty column takes a gate post's card; the waste's and the columns'
-// cards only when the settings let the waste fill it.
+// cards only when the settings let the waste fill it. A refused drop leaves
+// no undo step behind, an accepted one exactly one.
 TEST_F(GateTest, WhatFillsAnEmptyColumn) {
     struct Case {
         const char* name;
@@ -73,6 +74,7 @@ TEST_F(GateTest, WhatFillsAnEmptyColumn) {
         ArrangeSevens({{c.from, Up({C(kHearts, kNine)})}, {Game::ColumnPile(2), Up({C(kClubs, kQueen)})}});
         Drag(TopOf(c.from), Game::ColumnPlace(0));
         EXPECT_EQ(At(Game::ColumnPile(0)).Top() == C(kHearts, kNine), c.accepted);
+        EXPECT_EQ(game->UndoCount(), c.accepted ? 1 : 0);
         ExpectEveryCardOnce();
     }
 }

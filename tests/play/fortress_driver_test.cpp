@@ -2,6 +2,9 @@
 // alone, from deals a search over the table model wins.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "games/fortress.h"
 #include "open_game_play.h"
 
@@ -29,6 +32,7 @@ struct Case {
     const char* name;
     int seed;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name << " from seed " << c.seed; }
 
 class FortressDriverTest : public OpenGameDriverTest, public testing::WithParamInterface<Case> {};
 
@@ -38,7 +42,8 @@ TEST_P(FortressDriverTest, ADealIsWonByMouseAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, FortressDriverTest,
-                         testing::Values(Case{19, "fortress", kFortressSeed}, Case{13, "chessboard", kChessboardSeed}));
+                         testing::Values(Case{19, "fortress", kFortressSeed}, Case{13, "chessboard", kChessboardSeed}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillon::play_test

@@ -1,6 +1,6 @@
-// What the table-game base tells a family: the hook that runs after every
-// check of the end of the deal sees the table as it stands after a move, an
-// undo and a new deal.
+// The table-game base: the hook that runs after every check of the end of
+// the deal sees the table as it stands after a move, an undo and a new deal;
+// a drop that scores leaves no dragged image behind.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +40,7 @@ protected:
     }
     bool TakesDrops(const Table&, int pile) const override { return pile == 0; }
     bool CanPlace(const Table&, int, std::span<const TableCard>, int) const override { return true; }
+    int Points(const Table&, const Move& move) const override { return move.to == 0 ? kFoundationPoints : 0; }
     void AfterGameOverCheck() override { seen.push_back(Cards().At(0).Count()); }
 };
 
@@ -62,6 +63,25 @@ TEST(TableGameHooks, TheCheckHookSeesEveryMoveUndoAndDeal) {
     ASSERT_EQ(game.Cards().At(0).Count(), 0);
     EXPECT_EQ(game.seen.back(), 0) << "after the undo";
     game.CancelDrag();
+}
+
+// The score panel is drawn again while the drop is carried out; the card
+// let go of off its place must not be drawn there again with it.
+TEST(TableGameDrops, AScoringDropLeavesNoDraggedImageBehind) {
+    RecordingCanvas canvas;
+    FakeServices services;
+    TwoCardGame game(canvas, services);
+    game.NewGame(0);
+    const Point top = game.Layout().CardPlace(game.Cards(), 1, 1);
+    game.OnMouseDown(top.x + 5, top.y + 5);
+    game.OnMouseMove(405, 113);
+    const std::size_t before = canvas.log.size();
+    game.OnMouseUp(405, 113);
+    ASSERT_EQ(game.Cards().At(0).Count(), 1);
+    ASSERT_EQ(game.Score(), kFoundationPoints);
+    for (std::size_t i = before; i < canvas.log.size(); ++i) {
+        EXPECT_NE(canvas.log[i].rfind("card 400,108", 0), 0U) << canvas.log[i];
+    }
 }
 
 }  // namespace

@@ -96,6 +96,14 @@ void FortressGame::ListMoves(const Table& table, std::vector<Move>& moves) const
         table, kRowSpan, kTargetSpan, [this](const Table& t, Card card, int to) { return Fits(t, card, to); }, moves);
 }
 
+void FortressGame::AfterGameOverCheck() {
+    if (!variant_.playerSetsBase) return;
+    const int base = BaseRank(Cards());
+    const std::string text = base == kNoBase ? std::string("Base card: the first card sent to a foundation")
+                                             : "Base card: " + std::string(RankName(base));
+    if (text != StatusLeft()) SetStatusLeft(text);
+}
+
 // ---- the deal ----
 
 void FortressGame::LayOut(TableLayout& layout, Table& table) {

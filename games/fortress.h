@@ -68,6 +68,9 @@ protected:
     bool TakesDrops(const Table& table, int pile) const override;
     bool CanPlace(const Table& table, int from, std::span<const TableCard> cards, int to) const override;
     int Points(const Table& table, const Move& move) const override;
+    // Chessboard names its base in the status bar: once the first
+    // foundation is covered, no card on the table shows it.
+    void AfterGameOverCheck() override;
 
 private:
     static bool IsRow(int pile) { return pile >= RowPile(0) && pile < RowPile(kRows); }

@@ -189,15 +189,20 @@ TEST_F(FortressTest, OnlyTheLastCardOfARowMovesAndOnlyHomeScores) {
     EXPECT_EQ(services.sounds.back(), "undo.wav");
 }
 
-// The first card home sets Chessboard's base; undoing that move frees the
-// choice again.
+// The first card home sets Chessboard's base, which the status bar names;
+// undoing that move frees the choice again.
 TEST_F(FortressTest, ChessboardsFirstCardHomeSetsTheBase) {
+    constexpr const char* kNoBaseYet = "Base card: the first card sent to a foundation";
+    Start(kFortress);
+    EXPECT_EQ(game->StatusLeft(), "");
     Start(kChessboard);
+    EXPECT_EQ(game->StatusLeft(), kNoBaseYet);
     ArrangeUp({{Game::RowPile(1), {C(kHearts, kNine)}}, {Game::RowPile(2), {C(kClubs, kNine)}},
                {Game::RowPile(3), {C(kClubs, kFive)}}});
     Drag(RowTop(1), Game::FoundationPlace(1));
     EXPECT_EQ(CardsOf(Game::FoundationPile(1)), std::vector<Card>{C(kHearts, kNine)});
     EXPECT_EQ(game->BaseRank(game->Cards()), kNine);
+    EXPECT_EQ(game->StatusLeft(), "Base card: Nine");
     EXPECT_EQ(game->Score(), 10);
     EXPECT_FALSE(game->Fits(game->Cards(), C(kClubs, kFive), Game::FoundationPile(0)));
 
@@ -207,6 +212,7 @@ TEST_F(FortressTest, ChessboardsFirstCardHomeSetsTheBase) {
     game->Undo();
     game->Undo();
     EXPECT_EQ(game->BaseRank(game->Cards()), Game::kNoBase);
+    EXPECT_EQ(game->StatusLeft(), kNoBaseYet);
     EXPECT_TRUE(game->Fits(game->Cards(), C(kClubs, kFive), Game::FoundationPile(0)));
 }
 

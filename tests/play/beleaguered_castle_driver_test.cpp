@@ -251,16 +251,9 @@ using StreetsAndAlleysDriverTest = OpenGameDriverTest;
 TEST_F(StreetsAndAlleysDriverTest, ADealIsPlayedByMouseToItsStuckEndAndGivenUp) {
     Model model(kStreetsAndAlleys);
     std::optional<TableDump> dump;
-    std::optional<std::vector<Move>> line;
-    for (int seed = kStuckSeed; seed < kStuckSeed + kStuckSeedsToTry && !line; ++seed) {
-        if (driver_) {
-            EXPECT_EQ(driver_->Finish(), 0);
-        }
-        dump = StartDeal(kStreetsAndAlleys, seed);
-        ASSERT_TRUE(dump);
-        ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
-        line = StuckLine(model.Rules(), model.Rules().Cards());
-    }
+    const std::optional<std::vector<Move>> line = PlanFirstDeal(
+        kStreetsAndAlleys, kStuckSeed, kStuckSeedsToTry, model,
+        [&](const Table& table) { return StuckLine(model.Rules(), table); }, dump);
     ASSERT_TRUE(line) << "greedy play gets none of " << kStuckSeedsToTry << " deals stuck";
 
     Table table = model.Rules().Cards();

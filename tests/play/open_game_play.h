@@ -148,6 +148,27 @@ private:
 
 class OpenGameDriverTest : public DriverTest {
 protected:
+    // Deals game `id` in `driver_` with the seeds from `firstSeed` on (at
+    // most `seedsToTry` of them), loads each deal into `model` and asks
+    // `plan` for a line of play, until one comes back; `dump` is then that
+    // deal's. None when no deal gets a plan.
+    template <class Model, class Planner>
+    std::optional<std::vector<Move>> PlanFirstDeal(int id, int firstSeed, int seedsToTry, Model& model,
+                                                   const Planner& plan, std::optional<TableDump>& dump) {
+        for (int seed = firstSeed; seed < firstSeed + seedsToTry; ++seed) {
+            if (driver_) {
+                EXPECT_EQ(driver_->Finish(), 0);
+            }
+            dump = StartDeal(id, seed);
+            if (!dump || !model.Load(*dump)) {
+                ADD_FAILURE() << "the dump of seed " << seed << " does not hold the whole deal";
+                return std::nullopt;
+            }
+            if (std::optional<std::vector<Move>> line = plan(model.Rules().Cards())) return line;
+        }
+        return std::nullopt;
+    }
+
     // Deals game `id` with the seeds from `firstSeed` on until the search
     // wins one (at most `seedsToTry` of them), then plays that deal by mouse
     // to the win screen; screenshots named after `name` are kept of the
@@ -156,16 +177,8 @@ protected:
     void WinADeal(int id, const std::string& name, SafeMoveTest safe, int firstSeed, int seedsToTry, int nodeLimit) {
         OpenGameModel<Game> model(id, safe, nodeLimit);
         std::optional<TableDump> dump;
-        std::optional<std::vector<Move>> plan;
-        for (int seed = firstSeed; seed < firstSeed + seedsToTry && !plan; ++seed) {
-            if (driver_) {
-                EXPECT_EQ(driver_->Finish(), 0);
-            }
-            dump = StartDeal(id, seed);
-            ASSERT_TRUE(dump);
-            ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
-            plan = model.Solve(model.Rules().Cards());
-        }
+        const std::optional<std::vector<Move>> plan = PlanFirstDeal(
+            id, firstSeed, seedsToTry, model, [&](const Table& table) { return model.Solve(table); }, dump);
         ASSERT_TRUE(plan) << "none of " << seedsToTry << " deals from seed " << firstSeed << " is won by the search";
 
         const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;

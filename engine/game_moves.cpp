@@ -86,6 +86,9 @@ void SolitaireGame::OnMouseUp(int x, int y) {
     const std::optional<DropZone> zone = found ? std::optional<DropZone>(*found) : std::nullopt;
     canvas.RestorePixels(*dragBuffer);
     canvas.MarkDirty(dragRect);
+    // The image is gone from the table: redraws made by the drop or the
+    // return (a new score in the panel, say) must not draw it again.
+    dragging = false;
     if (zone && CanDrop(dragged, *zone)) {
         DropCards(dragged, *zone);
     } else {
@@ -93,7 +96,6 @@ void SolitaireGame::OnMouseUp(int x, int y) {
         if (IsSlideBackAudible({x - grabDx, y - grabDy})) services.PlaySfx("invalid.wav");
         ReturnCards();
     }
-    dragging = false;
     services.ReleaseCursor();
     dragBuffer.reset();
     CheckGameOver();

@@ -300,6 +300,7 @@ void TableGame::CheckGameOver() {
     finished = !held_ && IsClockStarted() &&
                (gaveUp || GoalReached(table_) || (services.AutoGameOver() && !HasMoveLeft(table_)));
     RegisterHotspots();
+    AfterGameOverCheck();
 }
 
 void TableGame::RegisterHotspots() {

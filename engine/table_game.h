@@ -103,6 +103,10 @@ protected:
     virtual bool CanRecycle(const Table& table) const;
     // After a completed drop or double-click move (an automatic flip, say).
     virtual void AfterPlayerMove() {}
+    // Each time the end of the deal has been checked: after every move,
+    // undo, pick-up and redraw. A family shows here what the piles alone do
+    // not (a rank chosen during play, say).
+    virtual void AfterGameOverCheck() {}
 
     // ---- what the base offers a family ----
 

@@ -5,8 +5,10 @@
 #include "games/agnes.h"
 #include "games/beleaguered_castle.h"
 #include "games/canfield.h"
+#include "games/fortress.h"
 #include "games/gate.h"
 #include "games/golf.h"
+#include "games/king_albert.h"
 #include "games/klondike.h"
 #include "games/pyramid.h"
 #include "games/quadrille.h"
@@ -22,7 +24,8 @@ std::unique_ptr<SolitaireGame> Make(CardCanvas& canvas, GameServices& services, 
 
 constexpr BuiltGame kBuiltGames[] = {
     {2, Make<KlondikeGame>},  {6, Make<BeleagueredCastleGame>},  {11, Make<CanfieldGame>},
-    {14, Make<BeleagueredCastleGame>}, {25, Make<GolfGame>},     {31, Make<KlondikeGame>},
+    {13, Make<FortressGame>}, {14, Make<BeleagueredCastleGame>}, {19, Make<FortressGame>},
+    {25, Make<GolfGame>},     {30, Make<KingAlbertGame>},        {31, Make<KlondikeGame>},
     {43, Make<PyramidGame>},  {44, Make<PyramidGame>},           {49, Make<CanfieldGame>},
     {53, Make<SpiderGame>},   {54, Make<SpiderGame>},            {56, Make<BeleagueredCastleGame>},
     {58, Make<KlondikeGame>}, {59, Make<KlondikeGame>},          {60, Make<SpiderGame>},

@@ -67,6 +67,29 @@ constexpr bool FitsFoundation(Card moving, Card top, int startRank) {
     return OneHigherSameSuit(moving, top);
 }
 
+// A run of neighbouring piles of a table: `count` piles from `first` on.
+struct PileSpan {
+    int first;
+    int count;
+    constexpr int End() const { return first + count; }
+};
+
+// Adds to `moves` every move of the top card of a pile of `from` onto a pile
+// of `to` (never back onto its own) that `fits(table, card, pile)` accepts:
+// the moves of the games where one card moves at a time.
+template <class Fits>
+void AddTopCardMoves(const Table& table, PileSpan from, PileSpan to, const Fits& fits, std::vector<Move>& moves) {
+    for (int source = from.first; source < from.End(); ++source) {
+        const Pile& pile = table.At(source);
+        if (pile.Empty()) continue;
+        for (int target = to.first; target < to.End(); ++target) {
+            if (target != source && fits(table, pile.Top(), target)) {
+                moves.push_back({MoveKind::Move, static_cast<std::uint8_t>(source), static_cast<std::uint8_t>(target)});
+            }
+        }
+    }
+}
+
 }  // namespace quillon
 
 // ---- shared by the games that lay start cards and turn a stock ----

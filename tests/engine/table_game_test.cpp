@@ -1,0 +1,88 @@
+// The table-game base: the hook that runs after every check of the end of
+// the deal sees the table as it stands after a move, an undo and a new deal;
+// a drop that scores leaves no dragged image behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/table_game.h"
+#include "fakes.h"
+
+namespace quillon::test {
+namespace {
+
+// One pile of two dealt cards whose top card may go to a foundation; the
+// hook records how many cards the foundation held each time it ran.
+class TwoCardGame final : public TableGame {
+public:
+    TwoCardGame(CardCanvas& canvas, GameServices& services) : TableGame(canvas, services, 1) {}
+
+    std::string_view GetName() const override { return "Two Cards"; }
+    void ListMoves(const Table&, std::vector<Move>&) const override {}
+    bool HasMoveLeft(const Table&) const override { return true; }
+    bool GoalReached(const Table&) const override { return false; }
+
+    std::vector<int> seen;
+
+protected:
+    void LayOut(TableLayout& layout, Table& table) override {
+        layout.Add(table, PileRole::Foundation, {"foundation", {400, 100}, {}, PileLook::TopOnly});
+        layout.Add(table, PileRole::Tableau, {"row", {100, 100}, {11, 0}});
+        layout.Add(table, PileRole::Stock, {"stock", {320, 100}, {}, PileLook::Hidden, false});
+    }
+    void Deal() override {
+        DealCard(1, true, "flip.wav");
+        DealCard(1, true, "flip.wav");
+    }
+    bool CanPickUp(const Table& table, int pile, int index) const override {
+        return pile == 1 && index == table.At(pile).Count() - 1;
+    }
+    bool TakesDrops(const Table&, int pile) const override { return pile == 0; }
+    bool CanPlace(const Table&, int, std::span<const TableCard>, int) const override { return true; }
+    int Points(const Table&, const Move& move) const override { return move.to == 0 ? kFoundationPoints : 0; }
+    void AfterGameOverCheck() override { seen.push_back(Cards().At(0).Count()); }
+};
+
+TEST(TableGameHooks, TheCheckHookSeesEveryMoveUndoAndDeal) {
+    RecordingCanvas canvas;
+    FakeServices services;
+    TwoCardGame game(canvas, services);
+    game.NewGame(0);
+    ASSERT_FALSE(game.seen.empty());
+    EXPECT_EQ(game.seen.back(), 0);
+
+    const Point top = game.Layout().CardPlace(game.Cards(), 1, 1);
+    game.OnMouseDown(top.x + 5, top.y + 5);
+    game.OnMouseMove(405, 105);
+    game.OnMouseUp(405, 105);
+    ASSERT_EQ(game.Cards().At(0).Count(), 1);
+    EXPECT_EQ(game.seen.back(), 1) << "after the move";
+
+    game.Undo();
+    ASSERT_EQ(game.Cards().At(0).Count(), 0);
+    EXPECT_EQ(game.seen.back(), 0) << "after the undo";
+    game.CancelDrag();
+}
+
+// The score panel is drawn again while the drop is carried out; the card
+// let go of off its place must not be drawn there again with it.
+TEST(TableGameDrops, AScoringDropLeavesNoDraggedImageBehind) {
+    RecordingCanvas canvas;
+    FakeServices services;
+    TwoCardGame game(canvas, services);
+    game.NewGame(0);
+    const Point top = game.Layout().CardPlace(game.Cards(), 1, 1);
+    game.OnMouseDown(top.x + 5, top.y + 5);
+    game.OnMouseMove(405, 113);
+    const std::size_t before = canvas.log.size();
+    game.OnMouseUp(405, 113);
+    ASSERT_EQ(game.Cards().At(0).Count(), 1);
+    ASSERT_EQ(game.Score(), kFoundationPoints);
+    for (std::size_t i = before; i < canvas.log.size(); ++i) {
+        EXPECT_NE(canvas.log[i].rfind("card 400,108", 0), 0U) << canvas.log[i];
+    }
+}
+
+}  // namespace
+}  // namespace quillon::test

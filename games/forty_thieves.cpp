@@ -85,6 +85,8 @@ constexpr FortyThievesVariant kVariants[] = {
 };
 
 constexpr int kPacks = 2;
+// A centred row of columns starts half a step left of this x for each column.
+constexpr int kRowCentre = 430;
 constexpr int kSuits = 4;
 constexpr int kTableTop = 80;
 // The score factor of face-down rows and of rows dealt: 5 % more for each
@@ -141,7 +143,8 @@ double FortyThievesGame::GetRuleFactor() const {
 }
 
 Point FortyThievesGame::ColumnPlace(int c) const {
-    const int left = variant_.columnLeft == kCentredColumns ? 430 - 30 * rules_.columns : variant_.columnLeft;
+    const int left = variant_.columnLeft == kCentredColumns ? kRowCentre - variant_.columnStep / 2 * rules_.columns
+                                                           : variant_.columnLeft;
     return {left + variant_.columnStep * c, variant_.columnTop};
 }
 

@@ -79,7 +79,6 @@ class FortyThievesGame : public RuledGame {
 public:
     static constexpr int kFoundations = 8;
     static constexpr int kMaxColumns = 13;
-    static constexpr int kMaxReservePlaces = 8;
     static constexpr Point kStockPlace{80, 80};
     static constexpr Point kFan{0, 15};
     // The status bar starts here: a long column is squeezed to end above it.

@@ -8,8 +8,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "app/rule_settings.h"
 #include "engine/table_game.h"
@@ -20,19 +18,12 @@ namespace quillon {
 
 class DealtGame {
 public:
-    // Deals game `id` after storing the option values given (index into the
-    // options of `table`, value).
-    explicit DealtGame(int id, const RuleOptionTable* table = nullptr,
-                       const std::vector<std::pair<int, int>>& options = {})
+    explicit DealtGame(int id)
         : folder_(std::filesystem::temp_directory_path() /
                   ("quillon-games-bench-" + std::to_string(::getpid()) + "-" + std::to_string(id))),
           store_(platform::Store::Open(folder_ / "registry.sqlite", log_)),
-          settings_(*store_) {
-        if (table != nullptr) {
-            RuleOptions writer(*store_, *table);
-            for (const auto& [option, value] : options) writer.Write(table->options[static_cast<std::size_t>(option)], value);
-        }
-        made_ = CreateGame(id, canvas_, services_, settings_);
+          settings_(*store_),
+          made_(CreateGame(id, canvas_, services_, settings_)) {
         made_->NewGame(0);
     }
     ~DealtGame() {

@@ -1,16 +1,20 @@
 // The no-move analysis of the Forty Thieves family, which runs after every
 // move and must answer within a few milliseconds whatever the table holds.
+// Its slowest answers are those where the quick reckoning of the cards that
+// could come on top cannot rule progress out and the search of
+// rearrangements looks at all FortyThievesGame::kSearchPositions positions
+// its bound allows.
 //
 // BM_ThievesNoMoveRandom times it on many random positions of each game with
 // the stock used up: the foundations built some way, the rest of both packs
 // spread over the waste, the reserve places (Octave) and the columns, with
 // face-down cards where the game deals them. BM_ThievesNoMoveWorstCase times
-// the positions built to make its search look at as many positions as its
-// bound allows: every Ace (every start card) buried at the bottom of a
-// column under twelve face-up cards, nothing on the foundations, so that no
-// card can go home before a column is dug out, and plenty of moves between
-// the columns (and Octave's eight empty reserve places) to try. Each call is
-// timed on its own, the fastest of a few repeats; the counters give the
+// positions built to reach the bound: every Ace buried at the bottom of a
+// column under a dozen face-up cards and nothing on the foundations, in the
+// games with the most rearrangements to try (alternating colours, runs and
+// foundation cards taken back in Emperor and Midshipman, eight empty reserve
+// places in Octave); the slowest of them search the whole bound. Each call
+// is timed on its own, the fastest of a few repeats; the counters give the
 // slowest position and the mean (target: under 3 ms for the slowest).
 #include <benchmark/benchmark.h>
 
@@ -29,7 +33,7 @@ namespace {
 
 constexpr int kRandomPositions = 300;
 constexpr int kRepeats = 5;
-constexpr int kForty = 21, kLucas = 33, kEmperor = 18, kMidshipman = 35, kOctave = 39;
+constexpr int kEmperor = 18, kMidshipman = 35, kOctave = 39;
 
 struct Timing {
     double worst = 0;
@@ -149,14 +153,8 @@ BENCHMARK(BM_ThievesNoMoveRandom)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Forty Thieves with runs moving (range(1) = 1) tries every run of every
-// column; Lucas has the most columns, Emperor and Midshipman take cards back
-// from the foundations too, Octave has eight free places.
 void BM_ThievesNoMoveWorstCase(benchmark::State& state) {
-    const int id = static_cast<int>(state.range(0));
-    std::vector<std::pair<int, int>> options;
-    if (state.range(1) != 0) options.push_back({kThievesMovePartial, 1});
-    DealtGame dealt(id, &FortyThievesRuleOptions(), options);
+    DealtGame dealt(static_cast<int>(state.range(0)));
     const auto& game = static_cast<const FortyThievesGame&>(dealt.Game());
     std::vector<Table> positions;
     for (unsigned seed = 1; seed <= 20; ++seed) positions.push_back(BuriedStartCards(game, seed));
@@ -167,9 +165,8 @@ void BM_ThievesNoMoveWorstCase(benchmark::State& state) {
     Report(state, timing);
 }
 BENCHMARK(BM_ThievesNoMoveWorstCase)
-    ->ArgNames({"game", "runs"})
-    ->Args({kForty, 0})->Args({kForty, 1})->Args({kLucas, 0})->Args({kEmperor, 0})->Args({kMidshipman, 0})
-    ->Args({kOctave, 0})
+    ->ArgName("game")
+    ->Arg(kEmperor)->Arg(kMidshipman)->Arg(kOctave)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

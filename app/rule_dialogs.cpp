@@ -139,7 +139,7 @@ void RuleSettingsDialog::BuildEditor(Editor& editor) {
             // The field's caption is plain text: it has no hot key to mark.
             editor.spinner =
                 std::make_unique<UiSpinner>(this, at.x, at.y, at.width, ParseHotKey(option.caption).text);
-            editor.spinner->SetRange(option.minimum, option.maximum, 1);
+            editor.spinner->SetRange(option.minimum, SpinnerMaximum(option), 1);
             editor.spinner->SetValue(editor.stored);
             break;
         case OptionControl::Recycles:
@@ -165,6 +165,12 @@ void RuleSettingsDialog::BuildEditor(Editor& editor) {
             editor.list->Select(StartCardEntry(option, editor.stored));
             break;
     }
+}
+
+int RuleSettingsDialog::SpinnerMaximum(const RuleOption& option) const {
+    const RuleOption* bound = option.maximumBelow.empty() ? nullptr : options_.Table().Find(option.maximumBelow);
+    if (bound == nullptr) return option.maximum;
+    return std::clamp(options_.Value(*bound) - 1, option.minimum, option.maximum);
 }
 
 void RuleSettingsDialog::DrawContent() {

@@ -49,6 +49,9 @@ private:
     struct Editor;
 
     void BuildEditor(Editor& editor);
+    // The top of a number field's range: the option's maximum, or one below
+    // the stored value of the option it names as its upper bound.
+    int SpinnerMaximum(const RuleOption& option) const;
     void Save();
 
     RuleOptions& options_;

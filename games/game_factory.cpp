@@ -6,6 +6,7 @@
 #include "games/beleaguered_castle.h"
 #include "games/canfield.h"
 #include "games/fortress.h"
+#include "games/forty_thieves.h"
 #include "games/gate.h"
 #include "games/golf.h"
 #include "games/king_albert.h"
@@ -23,15 +24,37 @@ std::unique_ptr<SolitaireGame> Make(CardCanvas& canvas, GameServices& services, 
 }
 
 constexpr BuiltGame kBuiltGames[] = {
-    {2, Make<KlondikeGame>},  {6, Make<BeleagueredCastleGame>},  {11, Make<CanfieldGame>},
-    {13, Make<FortressGame>}, {14, Make<BeleagueredCastleGame>}, {19, Make<FortressGame>},
-    {25, Make<GolfGame>},     {30, Make<KingAlbertGame>},        {31, Make<KlondikeGame>},
-    {43, Make<PyramidGame>},  {44, Make<PyramidGame>},           {49, Make<CanfieldGame>},
-    {53, Make<SpiderGame>},   {54, Make<SpiderGame>},            {56, Make<BeleagueredCastleGame>},
-    {58, Make<KlondikeGame>}, {59, Make<KlondikeGame>},          {60, Make<SpiderGame>},
+    {2, Make<KlondikeGame>},
     {3, Make<AgnesGame>},
+    {6, Make<BeleagueredCastleGame>},
+    {11, Make<CanfieldGame>},
+    {13, Make<FortressGame>},
+    {14, Make<BeleagueredCastleGame>},
+    {18, Make<FortyThievesGame>},
+    {19, Make<FortressGame>},
+    {21, Make<FortyThievesGame>},
     {24, Make<GateGame>},
+    {25, Make<GolfGame>},
+    {27, Make<FortyThievesGame>},
+    {30, Make<KingAlbertGame>},
+    {31, Make<KlondikeGame>},
+    {32, Make<FortyThievesGame>},
+    {33, Make<FortyThievesGame>},
+    {34, Make<FortyThievesGame>},
+    {35, Make<FortyThievesGame>},
+    {38, Make<FortyThievesGame>},
+    {39, Make<FortyThievesGame>},
+    {43, Make<PyramidGame>},
+    {44, Make<PyramidGame>},
     {45, Make<QuadrilleGame>},
+    {46, Make<FortyThievesGame>},
+    {49, Make<CanfieldGame>},
+    {53, Make<SpiderGame>},
+    {54, Make<SpiderGame>},
+    {56, Make<BeleagueredCastleGame>},
+    {58, Make<KlondikeGame>},
+    {59, Make<KlondikeGame>},
+    {60, Make<SpiderGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

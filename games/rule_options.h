@@ -69,6 +69,9 @@ struct RuleOption {
     // A StartCard list that ends with "Next card from deck" although its
     // default is a rank.
     bool offersNextCard = false;
+    // A NumberField whose dialog range ends one below the stored value of
+    // the option of this name (Forty Thieves: face-down rows below Rows).
+    std::string_view maximumBelow{};
 };
 
 // The value of `option` to use for the number stored: `stored` as it is,

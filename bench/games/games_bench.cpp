@@ -10,22 +10,15 @@
 // mean (target: under 1 ms for the slowest).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <iterator>
 #include <limits>
-#include <memory>
 #include <random>
-#include <sstream>
 #include <vector>
 
+#include "dealt_game.h"
 #include "engine/table_game.h"
-#include "fakes.h"
-#include "app/rule_settings.h"
-#include "games/game_factory.h"
 #include "games/klondike.h"
 
 namespace quillon {
@@ -36,39 +29,6 @@ constexpr int kPositions = 2000;
 constexpr int kRepeats = 5;
 // Random legal moves played from the deal to reach a mid-game position.
 constexpr int kMidGameMoves = 30;
-
-// A game dealt on recording fakes and a private settings store.
-class DealtGame {
-public:
-    explicit DealtGame(int id)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("quillon-games-bench-" + std::to_string(::getpid()) + "-" + std::to_string(id))),
-          store_(platform::Store::Open(folder_ / "registry.sqlite", log_)),
-          settings_(*store_),
-          made_(CreateGame(id, canvas_, services_, settings_)) {
-        made_->NewGame(0);
-    }
-    ~DealtGame() {
-        made_->CancelDrag();
-        made_.reset();
-        store_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-    DealtGame(const DealtGame&) = delete;
-    DealtGame& operator=(const DealtGame&) = delete;
-
-    TableGame& Game() { return static_cast<TableGame&>(*made_); }
-    void ClearCanvasLog() { canvas_.log.clear(); }
-
-private:
-    std::filesystem::path folder_;
-    std::ostringstream log_;
-    std::unique_ptr<platform::Store> store_;
-    StoreRuleSettings settings_;
-    test::FakeServices services_;
-    test::RecordingCanvas canvas_;
-    std::unique_ptr<SolitaireGame> made_;
-};
 
 // The deal's table after up to `count` random legal moves (fewer when the
 // position offers none). Moves of cards go before stock clicks and flips, so

@@ -10,6 +10,7 @@
 #include "fakes.h"
 #include "games/game_factory.h"
 #include "games/canfield.h"
+#include "games/forty_thieves.h"
 #include "games/golf.h"
 #include "games/klondike.h"
 #include "games/pyramid.h"
@@ -178,6 +179,32 @@ TEST_F(RuleDialogTest, SpiderDialogOffersTheNextCardBesideItsAceDefault) {
     ClickOn(dialog.FirstButton());
     EXPECT_EQ(dialog.RunModal(queue_), kRuleDialogSaved);
     EXPECT_EQ(options.Read(*SpiderRuleOptions().Find("StartCard")), kStartCardFromDeck);
+}
+
+// The face-down rows go no higher than one below the stored rows, so a
+// deal keeps a face-up row; a larger stored count shows and saves as that.
+TEST_F(RuleDialogTest, FortyThievesFaceDownRowsStayBelowTheStoredRows) {
+    RuleOptions options(*store, FortyThievesRuleOptions());
+    const RuleOption& rows = *FortyThievesRuleOptions().Find("Rows");
+    const RuleOption& faceDown = *FortyThievesRuleOptions().Find("RowsFaceDown");
+    options.Write(rows, 3);
+    {
+        RuleSettingsDialog dialog(options, true);
+        EXPECT_EQ(dialog.GetText(), "Forty Thieves Rule Settings");
+        EXPECT_EQ(dialog.Bounds(), (UiRect{200, 599, 77, 551}));
+        EXPECT_EQ(dialog.FirstButton().GetY(), 77 + 425);
+        auto& spinner = static_cast<UiSpinner&>(*dialog.ControlFor("RowsFaceDown"));
+        EXPECT_EQ(spinner.GetX(), 200 + 218);
+        for (int i = 0; i < 4; ++i) ClickOn(spinner.UpArrow());
+        ClickOn(dialog.FirstButton());
+        EXPECT_EQ(dialog.RunModal(queue_), kRuleDialogSaved);
+        EXPECT_EQ(options.Read(faceDown), 2);
+    }
+    options.Write(rows, 2);
+    options.Write(faceDown, 4);
+    RuleSettingsDialog dialog(options, true);
+    EXPECT_EQ(static_cast<UiSpinner*>(dialog.ControlFor("RowsFaceDown"))->GetValue(), 1);
+    EXPECT_EQ(static_cast<UiComboBox*>(dialog.ControlFor("StartCard"))->ItemCount(), 14);
 }
 
 TEST_F(RuleDialogTest, RestartSavesEveryChoiceAndDealsAgainWithThem) {

@@ -103,6 +103,11 @@ protected:
     virtual bool CanRecycle(const Table& table) const;
     // After a completed drop or double-click move (an automatic flip, say).
     virtual void AfterPlayerMove() {}
+    // Cards a family keeps beside its piles (the card a joker stands for,
+    // say): each undo snapshot holds them after the table, and Undo hands
+    // them back. Always the same number of them; none by default.
+    virtual std::vector<Card> ExtraCards() const { return {}; }
+    virtual void RestoreExtraCards(std::span<const Card>) {}
 
     // ---- what the base offers a family ----
 

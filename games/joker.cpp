@@ -138,7 +138,8 @@ auto JokerGame<Base>::Candidates(const Table& table) const -> std::vector<Candid
     };
     for (int f = 0; f < Base::kFoundations; ++f) {
         const int pile = this->FoundationPile(f);
-        if (realCards(pile) > 0) used[static_cast<std::size_t>(table.At(pile).cards.front().card.suit)] = true;
+        const Card bottom = table.At(pile).Empty() ? kNoCard : table.At(pile).cards.front().card;
+        if (realCards(pile) > 0 && IsSuitCard(bottom)) used[static_cast<std::size_t>(bottom.suit)] = true;
     }
     std::vector<Candidate> candidates;
     for (int f = 0; f < Base::kFoundations; ++f) {
@@ -146,7 +147,7 @@ auto JokerGame<Base>::Candidates(const Table& table) const -> std::vector<Candid
         const int real = realCards(pile);
         if (real > 0) {
             const Card top = table.At(pile).cards[static_cast<std::size_t>(real - 1)].card;
-            if (NextRank(top.rank) != start) candidates.push_back({{top.suit, NextRank(top.rank)}, pile});
+            if (IsSuitCard(top) && NextRank(top.rank) != start) candidates.push_back({{top.suit, NextRank(top.rank)}, pile});
             continue;
         }
         const auto suit = std::find_if(kSuitOrder.begin(), kSuitOrder.end(),
@@ -307,12 +308,13 @@ bool JokerGame<Base>::PlaceJoker(int from) {
     return true;
 }
 
-// The clock stands still while the chooser is open.
+// The clock stands still while the chooser is open (during the deal it has
+// not started yet).
 template <class Base>
 std::optional<int> JokerGame<Base>::Offer(std::span<const Card> cards) {
     if (cards.empty()) return std::nullopt;
-    const bool pausedHere = !this->IsPaused();
-    this->PauseClock();
+    const bool pausedHere = this->IsClockStarted() && !this->IsPaused();
+    if (pausedHere) this->PauseClock();
     std::optional<int> choice = this->services.ChooseCard(kChooserTitle, cards);
     if (pausedHere) this->ResumeClock();
     if (choice && (*choice < 0 || *choice >= static_cast<int>(cards.size()))) choice.reset();

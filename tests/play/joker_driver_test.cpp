@@ -19,22 +19,6 @@ namespace {
 
 constexpr int kJokerCanfield = 28, kJokerKlondike = 29;
 
-// The option values stored for the driver and given to the model.
-class FixedRuleSettings final : public RuleSettings {
-public:
-    explicit FixedRuleSettings(std::vector<std::pair<int, int>> values) : values_(std::move(values)) {}
-    std::vector<int> Values(const RuleOptionTable& table) override {
-        std::vector<int> values;
-        for (const RuleOption& option : table.options) values.push_back(option.defaultValue);
-        for (const auto& [index, value] : values_) values[static_cast<std::size_t>(index)] = value;
-        return values;
-    }
-    bool Edit(const RuleOptionTable&) override { return false; }
-    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
-
-private:
-    std::vector<std::pair<int, int>> values_;
-};
 
 Card CardOf(const DumpCard& card) {
     return card.name == "X4" ? Card{kJokerSuit, kRankJoker} : Card{Suit(card), RankCode(card)};

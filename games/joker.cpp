@@ -253,12 +253,14 @@ void JokerGame<Base>::AfterPlayerMove() {
 }
 
 // The joker the player laid on a foundation. With every other card home it
-// stays there standing for no card.
+// stays there standing for no card. Declined, it goes back where it came
+// from, and the move, which changed nothing, leaves no undo step.
 template <class Base>
 void JokerGame<Base>::SettleDroppedJoker(int foundation, int source) {
     if (Candidates(this->Cards()).empty() || PlaceJoker(foundation)) return;
     const bool known = source >= 0 && source != foundation;
     this->PlayWithoutSnapshot(MoveOf(foundation, known ? source : WaitingPile()));
+    if (known) this->DropNewestSnapshot();
     declinedAt_ = PilesHash(this->Cards());
 }
 

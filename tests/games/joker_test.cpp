@@ -176,6 +176,8 @@ TEST_F(JokerKlondikeTest, DecliningPutsTheJokerBackAndTheChooserWaitsForAChange)
     EXPECT_EQ(services.cardChoosers.size(), 1u);
     EXPECT_EQ(At(Column(0)).Top(), kJoker) << "back on its column";
     EXPECT_EQ(game->StandIn(), kNoCard);
+    EXPECT_EQ(game->UndoCount(), 0) << "a move that changed nothing is no undo step";
+    EXPECT_EQ(game->Score(), 0);
 
     services.cardChoice = 0;  // the Three of Clubs
     game->OnDoubleClick(TopOf(Column(0)).x + 5, TopOf(Column(0)).y + 5);

@@ -159,15 +159,29 @@ auto JokerGame<Base>::Candidates(const Table& table) const -> std::vector<Candid
     return candidates;
 }
 
-// Off the foundations the joker is always playable; on one it still plays
-// while it waits for a card to stand for, or for its real card to take its
-// place.
+// A joker in the stock, on the waste or on a column, or on top of the
+// reserve, counts as playable to a foundation; on a foundation it still
+// plays while it waits for a card to stand for, or for its real card to take
+// its place.
 template <class Base>
 bool JokerGame<Base>::HasMoveLeft(const Table& table) const {
     const int pile = JokerFoundation(table);
-    if (pile < 0) return true;
-    if (standIn_.IsNone() ? !Candidates(table).empty() : table.At(pile).Top() == standIn_) return true;
+    if (pile < 0 ? JokerPlayable(table)
+                 : standIn_.IsNone() ? !Candidates(table).empty() : table.At(pile).Top() == standIn_) {
+        return true;
+    }
     return Base::HasMoveLeft(table);
+}
+
+template <class Base>
+bool JokerGame<Base>::JokerPlayable(const Table& table) const {
+    if (table.At(WaitingPile()).Top().IsJoker()) return true;
+    for (const Pile& pile : table.Piles()) {
+        const bool reaches = pile.role == PileRole::Stock || pile.role == PileRole::Waste || pile.role == PileRole::Tableau;
+        const bool holds = std::any_of(pile.cards.begin(), pile.cards.end(), [](const TableCard& tc) { return tc.card.IsJoker(); });
+        if (reaches && holds) return true;
+    }
+    return false;
 }
 
 template <class Base>

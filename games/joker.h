@@ -52,7 +52,8 @@ public:
     // Hearts, Diamonds, Spades, Clubs.
     std::vector<Candidate> Candidates(const Table& table) const;
 
-    // A joker off the foundations is always playable to one.
+    // A joker off the foundations counts as playable to one, unless it lies
+    // under the top of the reserve.
     bool HasMoveLeft(const Table& table) const override;
     bool GoalReached(const Table& table) const override;
     bool PreDoubleClick(int x, int y) override;
@@ -74,6 +75,7 @@ protected:
 private:
     // The foundation the joker lies on; -1 when it lies on none.
     int JokerFoundation(const Table& table) const;
+    bool JokerPlayable(const Table& table) const;
     // A foundation whose top is a joker standing for no card; -1 when none.
     int FreeJokerFoundation(const Table& table) const;
     // The card a foundation builds on: its top, or what a joker there stands for.

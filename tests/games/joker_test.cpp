@@ -12,7 +12,7 @@ namespace quillon::test {
 namespace {
 
 constexpr int kJokerCanfield = 28, kJokerKlondike = 29;
-constexpr int kTwo = 0, kThree = 1, kFour = 2, kFive = 3, kSix = 4, kSeven = 5, kQueen = 10, kKing = 11, kAce = 12;
+constexpr int kTwo = 0, kThree = 1, kFour = 2, kFive = 3, kSix = 4, kSeven = 5, kJack = 9, kQueen = 10, kKing = 11, kAce = 12;
 constexpr Card kJoker{kJokerSuit, kRankJoker};
 
 // A foundation's cards of one suit from `from` up to `to`.
@@ -332,6 +332,29 @@ TEST_F(JokerCanfieldTest, TheRealCardSendsTheJokerToTheReserveToBePlacedAgain) {
     EXPECT_EQ(game->StandIn(), kNoCard);
     EXPECT_FALSE(game->IsFinished());
     ExpectPackAndJoker();
+}
+
+// A blocked deal ends unless the joker can still be played: it can from the
+// waste, not from under the reserve's top card.
+TEST_F(JokerCanfieldTest, AJokerUnderTheReserveTopKeepsNoDealGoing) {
+    Start();
+    const std::vector<std::pair<int, std::vector<TableCard>>> home = {
+        {Foundation(0), Up(SuitRun(kClubs, kFive, kFour))},   {Foundation(1), Up(SuitRun(kDiamonds, kFive, kFour))},
+        {Foundation(2), Up(SuitRun(kSpades, kFive, kFour))},  {Foundation(3), Up(SuitRun(kHearts, kFive, kJack))},
+        {Column(0), Up({{kHearts, kAce}})},                   {Column(1), Up({{kHearts, kTwo}})},
+        {Column(2), Up({{kHearts, kThree}})},                 {Column(3), Up({{kHearts, kFour}})}};
+    for (const bool underReserve : {true, false}) {
+        SCOPED_TRACE(underReserve);
+        auto piles = home;
+        if (underReserve) {
+            piles.push_back({kReserve, {{{kHearts, kQueen}, false}, {kJoker, false}, {{kHearts, kKing}, true}}});
+        } else {
+            piles.push_back({kReserve, {{{kHearts, kQueen}, false}, {{kHearts, kKing}, true}}});
+            piles.push_back({kWaste, Up({kJoker})});
+        }
+        Arrange(piles, Stock());
+        EXPECT_EQ(game->IsFinished(), underReserve);
+    }
 }
 
 }  // namespace

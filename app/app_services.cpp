@@ -2,6 +2,7 @@
 
 #include "app/high_scores.h"
 #include "app/strings.h"
+#include "ui/card_choice_dialog.h"
 #include "ui/end_screen.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"
@@ -82,6 +83,13 @@ int AppServices::ShowMessageBox(int stringId, int style) {
     if (!UiInitialised()) return FirstButtonResult(style);
     UiMessageBox box(LoadLocalString(kMessageBoxTitleString), style, LoadLocalString(stringId));
     return box.RunModal(queue_);
+}
+
+std::optional<int> AppServices::ChooseCard(std::string_view title, std::span<const Card> cards) {
+    if (!UiInitialised() || cardImages_ == nullptr || cards.empty()) return std::nullopt;
+    CardChoiceDialog dialog(*cardImages_, [](int id) { return LoadLocalString(id); }, title, cards);
+    if (dialog.RunModal(queue_) != UiDialog::kAccepted) return std::nullopt;
+    return dialog.Choice();
 }
 
 void AppServices::ShowEndScreen(bool won) {

@@ -10,6 +10,7 @@
 
 #include "app/preferences.h"
 #include "audio/audio_system.h"
+#include "engine/card_images.h"
 #include "engine/services.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -39,6 +40,10 @@ public:
     // Both run on the toolkit and need it started; without it the box
     // answers as its first button would and the screen is skipped.
     int ShowMessageBox(int stringId, int style) override;
+    // Shows the cards with the pictures set by SetCardImages; declines
+    // without them or without the toolkit.
+    std::optional<int> ChooseCard(std::string_view title, std::span<const Card> cards) override;
+    void SetCardImages(CardImages* cards) { cardImages_ = cards; }
     void RequestEndMusic(bool won) override;
     // The table comes back when the screen ends.
     void ShowEndScreen(bool won) override;
@@ -75,6 +80,7 @@ private:
     std::filesystem::path dataFolder_;
     platform::Store* store_;
     audio::AudioSystem* audio_;
+    CardImages* cardImages_ = nullptr;
     Preferences prefs_;
 };
 

@@ -159,6 +159,7 @@ void MainWindow::CreateScreenAndTitle() {
             if (menu_) menu_->Draw();
         });
     }
+    services_.SetCardImages(table_ ? &table_->Images() : nullptr);
     commands_ = std::make_unique<ProgramCommands>(services_, env_.store, *screen_,
                                                   table_ ? &table_->Images() : nullptr, env_.queue,
                                                   env_.dataFolder);
@@ -214,6 +215,7 @@ void MainWindow::Destroy() {
     EndCurrentGame();
     titleButtons_.reset();
     commands_.reset();
+    services_.SetCardImages(nullptr);
     table_.reset();
     StopToolkit();
     screen_.reset();

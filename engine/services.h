@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,12 @@ public:
     // Shows string `stringId` in a modal message box of `style`; the result
     // is the button chosen.
     virtual int ShowMessageBox(int stringId, int style) = 0;
+    // A modal window titled `title` that shows `cards` and lets the player
+    // pick one: the index of the card picked, or none when the player
+    // declines. Declines when there is no window to show.
+    virtual std::optional<int> ChooseCard(std::string_view /*title*/, std::span<const Card> /*cards*/) {
+        return std::nullopt;
+    }
     virtual void RequestEndMusic(bool won) = 0;
     virtual void ShowEndScreen(bool won) = 0;
     virtual void AddHighScore(std::string_view gameName, std::string_view player, int score) = 0;

@@ -336,6 +336,7 @@ int TableGame::ZoneKind(int pile) const {
 void TableGame::SaveUndo() {
     WriteSnapshot([this](SnapshotWriter& writer) {
         table_.Write(writer);
+        for (const Card card : ExtraCards()) writer.WriteCard(card);
         WriteScoreAndClock(writer);
     });
 }
@@ -343,14 +344,17 @@ void TableGame::SaveUndo() {
 // A recycle once used stays used: the count is not taken back.
 void TableGame::Undo() {
     Table restored;
+    std::vector<Card> extra = ExtraCards();
     SavedScore saved;
     const bool ok = RestoreSnapshot([&](SnapshotReader& reader) {
         reader.Require(table_.Read(reader, restored));
+        for (Card& card : extra) card = reader.ReadCard();
         saved = ReadScoreAndClock(reader);
     });
     if (!ok) return;
     restored.Counters().recyclesUsed = table_.Counters().recyclesUsed;
     table_ = std::move(restored);
+    RestoreExtraCards(extra);
     selection_.reset();
     RestoreScoreAndClock(saved);
     FinishUndo();

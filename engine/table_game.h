@@ -107,6 +107,11 @@ protected:
     // undo, pick-up and redraw. A family shows here what the piles alone do
     // not (a rank chosen during play, say).
     virtual void AfterGameOverCheck() {}
+    // Cards a family keeps beside its piles (the card a joker stands for,
+    // say): each undo snapshot holds them after the table, and Undo hands
+    // them back. Always the same number of them; none by default.
+    virtual std::vector<Card> ExtraCards() const { return {}; }
+    virtual void RestoreExtraCards(std::span<const Card>) {}
 
     // ---- what the base offers a family ----
 

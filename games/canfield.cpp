@@ -50,7 +50,11 @@ const CanfieldVariant* FindCanfieldVariant(int gameId) {
 }
 
 CanfieldGame::CanfieldGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId)
-    : RuledGame(canvas, services, gameId, settings, kCanfieldTable,
+    : CanfieldGame(canvas, services, settings, gameId, kCanfieldTable) {}
+
+CanfieldGame::CanfieldGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId,
+                           const RuleOptionTable& options)
+    : RuledGame(canvas, services, gameId, settings, options,
                 FixedValues(VariantRow<CanfieldVariant>(kVariants, gameId))),
       variant_(VariantRow<CanfieldVariant>(kVariants, gameId)),
       rules_(ReadDealRules()) {}
@@ -69,7 +73,9 @@ double CanfieldGame::GetRuleFactor() const {
 
 int CanfieldGame::BaseRank(const Table& table) {
     const Pile& first = table.At(FoundationPile(0));
-    return first.Empty() ? -1 : first.cards.front().card.rank;
+    if (first.Empty()) return -1;
+    const Card base = first.cards.front().card;
+    return base.IsJoker() ? table.Counters().startRank : base.rank;
 }
 
 bool CanfieldGame::ChoosingBaseCard(const Table& table) const {
@@ -79,18 +85,25 @@ bool CanfieldGame::ChoosingBaseCard(const Table& table) const {
     return false;
 }
 
-bool CanfieldGame::FitsAnyFoundation(const Table& table, Card card) {
-    const int base = BaseRank(table);
+bool CanfieldGame::FoundationTakes(const Table& table, int pile, Card card) const {
+    return FitsFoundation(card, table.At(pile).Top(), BaseRank(table));
+}
+
+bool CanfieldGame::BuildsOnColumn(const Table&, Card moving, Card target) const {
+    return OneLowerOtherColour(moving, target);
+}
+
+bool CanfieldGame::FitsAnyFoundation(const Table& table, Card card) const {
     for (int f = 0; f < kFoundations; ++f) {
-        if (FitsFoundation(card, table.At(FoundationPile(f)).Top(), base)) return true;
+        if (FoundationTakes(table, FoundationPile(f), card)) return true;
     }
     return false;
 }
 
-bool CanfieldGame::FitsAnyColumnTop(const Table& table, Card card, int except) {
+bool CanfieldGame::FitsAnyColumnTop(const Table& table, Card card, int except) const {
     for (int c = 0; c < kColumns; ++c) {
         const Pile& column = table.At(ColumnPile(c));
-        if (ColumnPile(c) != except && !column.Empty() && OneLowerOtherColour(card, column.Top())) return true;
+        if (ColumnPile(c) != except && !column.Empty() && BuildsOnColumn(table, card, column.Top())) return true;
     }
     return false;
 }
@@ -119,10 +132,10 @@ bool CanfieldGame::CanPlace(const Table& table, int from, std::span<const TableC
     if (cards.empty()) return false;
     const Card first = cards.front().card;
     const Pile& target = table.At(to);
-    if (IsFoundation(to)) return cards.size() == 1 && FitsFoundation(first, target.Top(), BaseRank(table));
+    if (IsFoundation(to)) return cards.size() == 1 && FoundationTakes(table, to, first);
     if (!IsColumn(to)) return false;
     if (target.Empty()) return EmptyColumnTakes(table, from);
-    return OneLowerOtherColour(first, target.Top());
+    return BuildsOnColumn(table, first, target.Top());
 }
 
 std::optional<Move> CanfieldGame::ClickMove(const Table& table, int pile) const {
@@ -228,7 +241,11 @@ std::optional<Move> CanfieldGame::AutomaticMove(const Table& table) const {
     if (!laysChoices && (ChoosingBaseCard(table) || !rules_.fillFromStock || reserve.Empty())) return std::nullopt;
     for (int c = 0; c < kColumns; ++c) {
         if (!table.At(ColumnPile(c)).Empty()) continue;
-        if (!laysChoices) return MoveOf(kReservePile, ColumnPile(c));
+        // The fill waits while the reserve's card may not go to the tableau.
+        if (!laysChoices) {
+            if (!CanPlace(table, kReservePile, reserve.From(reserve.Count() - 1), ColumnPile(c))) return std::nullopt;
+            return MoveOf(kReservePile, ColumnPile(c));
+        }
         for (int pile = ChoicePile(0); pile < StockPile(); ++pile) {
             if (!table.At(pile).Empty()) return MoveOf(pile, ColumnPile(c));
         }

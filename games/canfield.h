@@ -70,6 +70,9 @@ public:
     // Plays the variant of `gameId` (Canfield for an id without a row);
     // `settings` must outlive the game.
     CanfieldGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId);
+    // Canfield's rules with the options of `options` (which must outlive the game).
+    CanfieldGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId,
+                 const RuleOptionTable& options);
 
     std::string_view GetName() const override { return variant_.name; }
     double GetRuleFactor() const override;
@@ -85,7 +88,8 @@ public:
     int Option(CanfieldOption option) const { return OptionValue(option); }
     const DealRules& Rules() const { return rules_; }
     // The rank every foundation starts with: the base card's, the bottom card
-    // of the first foundation; -1 before the base card is chosen.
+    // of the first foundation; -1 before the base card is chosen. A joker
+    // as the base card stands for a card of the table's start rank.
     static int BaseRank(const Table& table);
     // Whether the five cards of Selective Canfield still wait for the choice.
     bool ChoosingBaseCard(const Table& table) const;
@@ -115,21 +119,25 @@ protected:
     std::string_view MoveSound(const Table& table, const Move& move) const override;
     bool CanRecycle(const Table& table) const override;
     void AfterPlayerMove() override;
+    // Whether the foundation `pile` takes `card` by the rules.
+    virtual bool FoundationTakes(const Table& table, int pile, Card card) const;
+    // Whether `moving` may go onto the column card `target`.
+    virtual bool BuildsOnColumn(const Table& table, Card moving, Card target) const;
+    void PlayAutomaticMoves();
+    static bool IsColumn(int pile) { return pile >= ColumnPile(0) && pile < ColumnPile(kColumns); }
+    static bool IsFoundation(int pile) { return pile >= FoundationPile(0) && pile < FoundationPile(kFoundations); }
 
 private:
     DealRules ReadDealRules() const;
-    static bool IsColumn(int pile) { return pile >= ColumnPile(0) && pile < ColumnPile(kColumns); }
-    static bool IsFoundation(int pile) { return pile >= FoundationPile(0) && pile < FoundationPile(kFoundations); }
     bool IsChoice(int pile) const { return pile >= ChoicePile(0) && pile < StockPile(); }
     bool EmptyColumnTakes(const Table& table, int from) const;
-    static bool FitsAnyFoundation(const Table& table, Card card);
+    bool FitsAnyFoundation(const Table& table, Card card) const;
     // Onto the top card of a column other than `except`.
-    static bool FitsAnyColumnTop(const Table& table, Card card, int except = -1);
-    static bool CanMove(const Table& table, Card card) { return FitsAnyFoundation(table, card) || FitsAnyColumnTop(table, card); }
+    bool FitsAnyColumnTop(const Table& table, Card card, int except = -1) const;
+    bool CanMove(const Table& table, Card card) const { return FitsAnyFoundation(table, card) || FitsAnyColumnTop(table, card); }
     bool RecyclesLeft(const Table& table) const { return table.Counters().recyclesUsed < rules_.recycles; }
     bool TableauMoveFreesCard(const Table& table) const;
     void ChooseBaseCard(int choice);
-    void PlayAutomaticMoves();
 
     const CanfieldVariant& variant_;
     DealRules rules_;

@@ -9,6 +9,7 @@
 #include "games/forty_thieves.h"
 #include "games/gate.h"
 #include "games/golf.h"
+#include "games/joker.h"
 #include "games/king_albert.h"
 #include "games/klondike.h"
 #include "games/pyramid.h"
@@ -36,6 +37,8 @@ constexpr BuiltGame kBuiltGames[] = {
     {24, Make<GateGame>},
     {25, Make<GolfGame>},
     {27, Make<FortyThievesGame>},
+    {28, Make<JokerCanfieldGame>},
+    {29, Make<JokerKlondikeGame>},
     {30, Make<KingAlbertGame>},
     {31, Make<KlondikeGame>},
     {32, Make<FortyThievesGame>},

@@ -52,7 +52,11 @@ const KlondikeVariant* FindKlondikeVariant(int gameId) {
 }
 
 KlondikeGame::KlondikeGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId)
-    : RuledGame(canvas, services, gameId, settings, kKlondikeTable,
+    : KlondikeGame(canvas, services, settings, gameId, kKlondikeTable) {}
+
+KlondikeGame::KlondikeGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId,
+                           const RuleOptionTable& options)
+    : RuledGame(canvas, services, gameId, settings, options,
                 FixedValues(VariantRow<KlondikeVariant>(kVariants, gameId))),
       variant_(VariantRow<KlondikeVariant>(kVariants, gameId)),
       rules_(ReadDealRules()) {}
@@ -98,9 +102,13 @@ bool KlondikeGame::IsValidRun(std::span<const TableCard> run) const {
 
 bool KlondikeGame::FitsAnyFoundation(const Table& table, Card card) const {
     for (int f = 0; f < kFoundations; ++f) {
-        if (FitsFoundation(card, table.At(FoundationPile(f)).Top(), table.Counters().startRank)) return true;
+        if (FoundationTakes(table, FoundationPile(f), card)) return true;
     }
     return false;
+}
+
+bool KlondikeGame::FoundationTakes(const Table& table, int pile, Card card) const {
+    return FitsFoundation(card, table.At(pile).Top(), table.Counters().startRank);
 }
 
 bool KlondikeGame::CanPickUp(const Table& table, int pile, int index) const {
@@ -123,7 +131,7 @@ bool KlondikeGame::CanPlace(const Table& table, int, std::span<const TableCard> 
     const Card first = cards.front().card;
     const int startRank = table.Counters().startRank;
     const Pile& target = table.At(to);
-    if (IsFoundation(to)) return cards.size() == 1 && FitsFoundation(first, target.Top(), startRank);
+    if (IsFoundation(to)) return cards.size() == 1 && FoundationTakes(table, to, first);
     if (!IsColumn(to)) return false;
     if (target.Empty()) return EmptyColumnTakes(startRank, first);
     return target.TopFaceUp() && Builds(startRank, first, target.Top());
@@ -184,14 +192,17 @@ void KlondikeGame::LayOut(TableLayout& layout, Table& table) {
     layout.Add(table, PileRole::Stock, {"stock", kStockPlace, {}, PileLook::Stack});
 }
 
+void KlondikeGame::FillShoe(CardShoe& shoe, Table& table) { TableGame::PrepareShoe(shoe, table); }
+
+int KlondikeGame::StartRankFromDeck(CardShoe& shoe, Table& table) {
+    const Card first = shoe.Draw();
+    table.Push(FoundationPile(0), first, true);
+    return first.rank;
+}
+
 void KlondikeGame::PrepareShoe(CardShoe& shoe, Table& table) {
-    TableGame::PrepareShoe(shoe, table);
-    int startRank = rules_.startCard;
-    if (startRank == kStartCardFromDeck) {
-        const Card first = shoe.Draw();
-        table.Push(FoundationPile(0), first, true);
-        startRank = first.rank;
-    }
+    FillShoe(shoe, table);
+    const int startRank = rules_.startCard == kStartCardFromDeck ? StartRankFromDeck(shoe, table) : rules_.startCard;
     table.Counters().startRank = startRank;
     if (!rules_.filledIn) return;
     // Excluding the start cards reshuffles the shoe without them, so a start

@@ -82,6 +82,9 @@ public:
     // Plays the variant of `gameId` (Klondike for an id without a row);
     // `settings` must outlive the game.
     KlondikeGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId);
+    // Klondike's rules with the options of `options` (which must outlive the game).
+    KlondikeGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId,
+                 const RuleOptionTable& options);
 
     std::string_view GetName() const override { return variant_.name; }
     double GetRuleFactor() const override;
@@ -117,6 +120,15 @@ protected:
     bool CanRecycle(const Table& table) const override;
     // Turns up the card a move exposed, when the rules say so.
     void AfterPlayerMove() override;
+    // Fills and shuffles the shoe: one pack.
+    virtual void FillShoe(CardShoe& shoe, Table& table);
+    // For a start card taken from the deck: draws it onto the first
+    // foundation and returns its rank.
+    virtual int StartRankFromDeck(CardShoe& shoe, Table& table);
+    // Whether the foundation `pile` takes `card` by the rules.
+    virtual bool FoundationTakes(const Table& table, int pile, Card card) const;
+    bool IsColumn(int pile) const { return pile >= ColumnPile(0) && pile < ColumnPile(kColumns); }
+    bool IsFoundation(int pile) const { return pile >= FoundationPile(0) && pile < FoundationPile(kFoundations); }
 
 private:
     // A column as the analysis sees it: its cards and how many lie face down.
@@ -132,8 +144,6 @@ private:
     using Columns = std::array<Column, kColumns>;
 
     DealRules ReadDealRules() const;
-    bool IsColumn(int pile) const { return pile >= ColumnPile(0) && pile < ColumnPile(kColumns); }
-    bool IsFoundation(int pile) const { return pile >= FoundationPile(0) && pile < FoundationPile(kFoundations); }
     Columns ColumnsOf(const Table& table) const;
     bool Builds(int startRank, Card moving, Card target) const;
     bool EmptyColumnTakes(int startRank, Card card) const;

@@ -4,6 +4,7 @@
 add_library(quillon_ui_dialogs STATIC
   ${CMAKE_CURRENT_LIST_DIR}/choice_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/card_dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/card_choice_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_viewer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/end_screen.cpp

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,10 @@ public:
         messageBoxes.push_back({stringId, style});
         return 1;
     }
+    std::optional<int> ChooseCard(std::string_view title, std::span<const Card> cards) override {
+        cardChoosers.push_back({std::string(title), std::vector<Card>(cards.begin(), cards.end())});
+        return cardChoice;
+    }
     void RequestEndMusic(bool won) override { endMusic.push_back(won); }
     void ShowEndScreen(bool won) override { endScreens.push_back(won); }
     void AddHighScore(std::string_view gameName, std::string_view player, int score) override {
@@ -80,6 +86,9 @@ public:
     bool cursorConfined = false;
     int paced = 0;
     std::vector<std::pair<int, int>> messageBoxes;
+    // Every card chooser shown (title, cards), and the answer each one gives.
+    std::vector<std::pair<std::string, std::vector<Card>>> cardChoosers;
+    std::optional<int> cardChoice;
     std::vector<bool> endMusic;
     std::vector<bool> endScreens;
     std::vector<std::string> highScores;

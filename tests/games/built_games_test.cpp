@@ -28,9 +28,18 @@ TEST_P(BuiltGamesTest, DealsItsPackOnTheTableAndKeepsItThroughASnapshot) {
     EXPECT_EQ(game->GetName(), app::GameName(id));
     EXPECT_EQ(game->GameId(), id);
 
-    // Whole packs: every card of the four suits once per pack.
+    // Whole packs: every card of the four suits once per pack, and the
+    // joker games' one joker.
     std::map<std::pair<int, int>, int> copies;
-    for (const Card card : game->Cards().SortedCards()) ++copies[{card.suit, card.rank}];
+    int jokers = 0;
+    for (const Card card : game->Cards().SortedCards()) {
+        if (card.IsJoker()) {
+            ++jokers;
+        } else {
+            ++copies[{card.suit, card.rank}];
+        }
+    }
+    EXPECT_EQ(jokers, id == 28 || id == 29 ? 1 : 0);
     EXPECT_EQ(copies.size(), 52u);
     const int packs = game->Shoe().Packs();
     EXPECT_GE(packs, 1);
@@ -94,6 +103,10 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
         {2, false, {"Can move partial rows: Yes"}},
         {11, true, {"Can move partial rows: No", "Fill from stock only: Yes", "Cards Dealt: 1"}},
         {49, false, {"Can move partial rows: No", "Fill from stock only: Yes", "Cards Dealt: 3"}},
+        {28, true, {"Can move partial rows: No", "Fill from stock only: Yes", "Cards Dealt: 1", "Number of recycles: 0"}},
+        {29, true, {"Can move partial rows: No", "Flip face down cards when available: No",
+                    "Foundation already filled in: No", "Only King may fill in blank tableau: Yes", "Cards Dealt: 3",
+                    "Number of recycles: 3", "Starting Card: Next Card from Deck"}},
         {58, false, {"Can move partial rows: Yes"}},
         {59, false, {"Can move partial rows: Yes"}},
         {25, true, {"Wrap around: No"}},

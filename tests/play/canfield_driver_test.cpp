@@ -30,22 +30,6 @@ constexpr Point kRunGrip{kCardWidth / 2, 7};
 const std::vector<std::pair<int, int>> kCanfieldOptions = {{kCanfieldCardsDealt, 1},
                                                            {kCanfieldRecycles, kInfiniteRecycles}};
 
-// The option values of a game of the model: those stored for the driver.
-class FixedRuleSettings final : public RuleSettings {
-public:
-    explicit FixedRuleSettings(std::vector<std::pair<int, int>> values) : values_(std::move(values)) {}
-    std::vector<int> Values(const RuleOptionTable& table) override {
-        std::vector<int> values;
-        for (const RuleOption& option : table.options) values.push_back(option.defaultValue);
-        for (const auto& [index, value] : values_) values[static_cast<std::size_t>(index)] = value;
-        return values;
-    }
-    bool Edit(const RuleOptionTable&) override { return false; }
-    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
-
-private:
-    std::vector<std::pair<int, int>> values_;
-};
 
 Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
 

@@ -43,6 +43,24 @@ int Suit(const DumpCard& card);
 // across the piles the dump lists, and none left in the hand.
 void ExpectWholePack(const TableDump& table, const std::string& afterMove, int packs = 1);
 
+// The option values of a game played by a model beside the driver: the
+// defaults, with the values stored for the driver in their place.
+class FixedRuleSettings final : public RuleSettings {
+public:
+    explicit FixedRuleSettings(std::vector<std::pair<int, int>> values) : values_(std::move(values)) {}
+    std::vector<int> Values(const RuleOptionTable& table) override {
+        std::vector<int> values;
+        for (const RuleOption& option : table.options) values.push_back(option.defaultValue);
+        for (const auto& [index, value] : values_) values[static_cast<std::size_t>(index)] = value;
+        return values;
+    }
+    bool Edit(const RuleOptionTable&) override { return false; }
+    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
+
+private:
+    std::vector<std::pair<int, int>> values_;
+};
+
 class DriverTest : public testing::Test {
 protected:
     DriverTest();

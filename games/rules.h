@@ -6,7 +6,11 @@
 // second; a no-card value or a joker never satisfies any of them.
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/card.h"
+#include "engine/table.h"
 
 namespace quillon {
 
@@ -56,6 +60,34 @@ constexpr bool FitsFoundation(Card moving, Card top, int startRank) {
     if (!IsSuitCard(moving)) return false;
     if (moving.rank == startRank) return top.IsNone();
     return OneHigherSameSuit(moving, top);
+}
+
+// The cards that turning the stock onto the waste, `cardsDealt` at a time,
+// can bring to the top of the waste: its top card now, the top card each turn
+// of this pass leaves there, and, for each of the `recyclesLeft` turns back
+// still allowed (two are enough to see every order), the top cards of the
+// next pass. Turning the waste back puts its top card on top of the stock, so
+// each pass draws the cards in the opposite order of the one before.
+inline std::vector<Card> StockTurnCandidates(const Pile& stock, const Pile& waste, int cardsDealt, int recyclesLeft) {
+    const std::size_t step = static_cast<std::size_t>(std::max(cardsDealt, 1));
+    std::vector<Card> candidates;
+    if (!waste.Empty()) candidates.push_back(waste.Top());
+    auto addTurnTops = [&](const std::vector<Card>& drawOrder) {
+        for (std::size_t i = step - 1; i < drawOrder.size(); i += step) candidates.push_back(drawOrder[i]);
+        if (drawOrder.size() % step != 0) candidates.push_back(drawOrder.back());
+    };
+    std::vector<Card> pass;  // the stock in drawing order: its top card first
+    for (auto it = stock.cards.rbegin(); it != stock.cards.rend(); ++it) pass.push_back(it->card);
+    addTurnTops(pass);
+    if (recyclesLeft < 1) return candidates;
+    // The waste once this pass is turned, bottom first; the next pass draws
+    // it from the top.
+    std::vector<Card> laid;
+    for (const TableCard& tc : waste.cards) laid.push_back(tc.card);
+    laid.insert(laid.end(), pass.begin(), pass.end());
+    addTurnTops(std::vector<Card>(laid.rbegin(), laid.rend()));
+    if (recyclesLeft > 1) addTurnTops(laid);
+    return candidates;
 }
 
 }  // namespace quillon

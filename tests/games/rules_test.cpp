@@ -71,5 +71,43 @@ TEST(FoundationRule, StartRankOnlyOnEmptyAndThenUpTheCycle) {
     }
 }
 
+// Cards as a pile lays them, bottom first (rank codes of one suit).
+Pile PileOf(std::initializer_list<int> ranks) {
+    Pile pile;
+    for (const int rank : ranks) pile.cards.push_back({Card{0, rank}, true});
+    return pile;
+}
+
+std::vector<int> Ranks(const std::vector<Card>& cards) {
+    std::vector<int> ranks;
+    for (const Card card : cards) ranks.push_back(card.rank);
+    return ranks;
+}
+
+TEST(StockTurnCandidates, TurnTopsOfThisPassAndOfEachPassAfterATurnBack) {
+    // Stock 1..5 with 5 on top, waste 6 and 7 with 7 on top.
+    const Pile stock = PileOf({1, 2, 3, 4, 5});
+    const Pile waste = PileOf({6, 7});
+    struct Case {
+        int cardsDealt, recyclesLeft;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        // Turns of three from the top: 5 4 [3], then 2 [1] (the last, short turn).
+        {3, 0, {7, 3, 1}},
+        // Laid out after this pass: 6 7 5 4 3 2 1; the next pass draws 1 2 [3] 4 5 [7] [6].
+        {3, 1, {7, 3, 1, 3, 7, 6}},
+        // The pass after that draws 6 7 [5] 4 3 [2] [1].
+        {3, 2, {7, 3, 1, 3, 7, 6, 5, 2, 1}},
+        {1, 0, {7, 5, 4, 3, 2, 1}},
+        {3, 99999, {7, 3, 1, 3, 7, 6, 5, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Ranks(StockTurnCandidates(stock, waste, c.cardsDealt, c.recyclesLeft)), c.expected)
+            << c.cardsDealt << " dealt, " << c.recyclesLeft << " turns back left";
+    }
+    EXPECT_TRUE(StockTurnCandidates(Pile{}, Pile{}, 1, 5).empty());
+}
+
 }  // namespace
 }  // namespace quillon

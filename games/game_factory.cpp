@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/beleaguered_castle.h"
+#include "games/busy_aces.h"
 #include "games/canfield.h"
 #include "games/golf.h"
 #include "games/klondike.h"
@@ -23,6 +24,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {43, Make<PyramidGame>},  {44, Make<PyramidGame>},           {49, Make<CanfieldGame>},
     {53, Make<SpiderGame>},   {54, Make<SpiderGame>},            {56, Make<BeleagueredCastleGame>},
     {58, Make<KlondikeGame>}, {59, Make<KlondikeGame>},          {60, Make<SpiderGame>},
+    {9, Make<BusyAcesGame>},  {23, Make<BusyAcesGame>},          {47, Make<BusyAcesGame>},  {51, Make<BusyAcesGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

@@ -105,6 +105,12 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
                      "Rows Dealt Face Down: 5", "Starting Card: Ace"}},
         {60, false, {"Suit must be assembled before discarding: Yes", "Flip face down cards when available: No",
                      "Rows Dealt Face Down: 5", "Starting Card: Ace"}},
+        {9, true, {"Foundation already filled in: No", "Cards Dealt: 1", "Number of recycles: 0", "Starting Card: Ace"}},
+        {23, true, {"Foundation already filled in: No", "Cards Dealt: 1", "Number of recycles: 0",
+                    "Starting Card: Next Card from Deck"}},
+        {47, true, {"Foundation already filled in: Yes", "Cards Dealt: 1", "Number of recycles: 1", "Starting Card: Ace"}},
+        {51, true, {"Foundation already filled in: No", "Cards Dealt: 1", "Number of recycles: 0",
+                    "Starting Card: Next Card from Deck"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -156,10 +156,13 @@ struct Deal {
     int seed;  // a deal the search wins
 };
 
-class BusyAcesDriverTest : public DriverTest, public testing::WithParamInterface<Deal> {};
+constexpr Deal kDeals[] = {
+    {9, "busy-aces", 2}, {23, "four-seasons", 14}, {47, "rouge-et-noir", 3}, {51, "simplicity", 1}};
+
+class BusyAcesDriverTest : public DriverTest, public testing::WithParamInterface<int> {};
 
 TEST_P(BusyAcesDriverTest, ADealIsWonByMouseAlone) {
-    const Deal deal = GetParam();
+    const Deal deal = *std::find_if(std::begin(kDeals), std::end(kDeals), [](const Deal& d) { return d.id == GetParam(); });
     packs_ = FindBusyAcesVariant(deal.id)->packs;
     std::optional<TableDump> dump = StartDeal(deal.id, deal.seed);
     ASSERT_TRUE(dump);
@@ -192,10 +195,7 @@ TEST_P(BusyAcesDriverTest, ADealIsWonByMouseAlone) {
     EXPECT_EQ(Errors(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(EachGame, BusyAcesDriverTest,
-                         testing::Values(Deal{9, "busy-aces", 2}, Deal{23, "four-seasons", 14},
-                                         Deal{47, "rouge-et-noir", 3}, Deal{51, "simplicity", 1}),
-                         [](const testing::TestParamInfo<Deal>& info) { return std::to_string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(EachGame, BusyAcesDriverTest, testing::Values(9, 23, 47, 51));
 
 }  // namespace
 }  // namespace quillon::play_test

@@ -13,7 +13,7 @@ namespace quillon::test {
 namespace {
 
 constexpr int kBusyAces = 9, kFourSeasons = 23, kRougeEtNoir = 47, kSimplicity = 51;
-constexpr int kTwo = 0, kThree = 1, kFour = 2, kFive = 3, kSix = 4, kSeven = 5, kQueen = 10;
+constexpr int kTwo = 0, kFour = 2, kFive = 3, kSix = 4, kSeven = 5, kEight = 6, kTen = 8, kQueen = 10;
 
 using Game = BusyAcesGame;
 
@@ -241,7 +241,7 @@ TEST_F(BusyAcesTest, ABlockedDealEndsUnlessARecycleCanHelpAndAClearedOneIsWon) {
         SCOPED_TRACE(recycles);
         Start(kFourSeasons, {{kBusyStartCard, kRankAce}, {kBusyRecycles, recycles}});
         std::vector<std::pair<int, std::vector<TableCard>>> blocked = {{Game::kWastePile, Up({C(kClubs, kQueen)})}};
-        const int tops[] = {kTwo, kFour, kSix, 6, 8};  // Two, Four, Six, Eight, Ten
+        const int tops[] = {kTwo, kFour, kSix, kEight, kTen};
         for (int k = 0; k < 5; ++k) blocked.push_back({game->TableauPile(k), Up({C(kSpades, tops[k])})});
         SetTable(StoreGameFixture::Arranged(blocked, Game::kWastePile));
         EXPECT_EQ(game->IsFinished(), recycles == 0);

@@ -311,17 +311,22 @@ bool BusyAcesGame::StockCandidateFits(const Table& table) const {
 }
 
 // A pile's top card going home, or onto another pile where it uncovers a
-// card or empties its pile; a lone card moved into an empty pile changes
-// nothing.
+// card or empties its pile. A lone card moved into an empty pile changes
+// nothing, and so does a card moved off one copy of a card onto the other
+// copy (two packs): every move that would open was open before, with the
+// other copy.
 bool BusyAcesGame::UsefulPileMoveExists(const Table& table) const {
     for (int k = 0; k < TableauCount(); ++k) {
         const Pile& source = table.At(TableauPile(k));
         if (source.Empty()) continue;
         if (FitsAnyFoundation(table, source.Top())) return true;
+        const Card beneath = source.Count() > 1 ? source.cards[source.cards.size() - 2].card : Card{};
         for (int j = 0; j < TableauCount(); ++j) {
-            const int target = TableauPile(j);
-            if (j == k || !PileTakes(table, target, source.Top())) continue;
-            if (source.Count() > 1 || !table.At(target).Empty()) return true;
+            const Pile& target = table.At(TableauPile(j));
+            if (j == k || !PileTakes(table, TableauPile(j), source.Top())) continue;
+            const bool uncovers = source.Count() > 1 && beneath != target.Top();
+            const bool empties = source.Count() == 1 && !target.Empty();
+            if (uncovers || empties) return true;
         }
     }
     return false;

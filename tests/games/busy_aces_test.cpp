@@ -247,6 +247,20 @@ TEST_F(BusyAcesTest, ABlockedDealEndsUnlessARecycleCanHelpAndAClearedOneIsWon) {
         EXPECT_EQ(game->IsFinished(), recycles == 0);
         EXPECT_FALSE(game->IsWon());
     }
+
+    // Two packs: the Four of Spades could go from one Five of Spades onto
+    // the other and back for ever, which plays nothing.
+    Start(kBusyAces);
+    std::vector<std::pair<int, std::vector<TableCard>>> shuttle = {
+        {Game::kWastePile, Up({C(kHearts, kQueen)})},
+        {game->TableauPile(0), Up({C(kSpades, kFive), C(kSpades, kFour)})},
+        {game->TableauPile(1), Up({C(kSpades, kFive)})}};
+    const Card others[] = {C(kClubs, kTwo),    C(kClubs, kFour),    C(kClubs, kSix),    C(kClubs, kEight),
+                           C(kClubs, kTen),    C(kClubs, kQueen),   C(kDiamonds, kTwo), C(kDiamonds, kFour),
+                           C(kDiamonds, kSix), C(kDiamonds, kEight)};
+    for (int k = 2; k < 12; ++k) shuttle.push_back({game->TableauPile(k), Up({others[k - 2]})});
+    SetTable(StoreGameFixture::Arranged(shuttle, Game::kWastePile));
+    EXPECT_TRUE(game->IsFinished());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <sstream>
-#include <unordered_set>
 
 #include "app/rule_settings.h"
 #include "fakes.h"
@@ -50,13 +49,11 @@ public:
         return game_->SetCards(table);
     }
 
-    // A plan that wins from `table`, found depth first with the moves that
-    // bring cards home tried first; none when the search gives up.
-    std::optional<std::vector<Move>> Solve(const Table& table) {
-        std::vector<Move> plan;
-        seen_.clear();
-        if (Search(table, plan)) return plan;
-        return std::nullopt;
+    // A plan that wins from `table`; none when the search gives up.
+    std::optional<std::vector<Move>> Solve(const Table& table) const {
+        return SearchPlan(
+            table, [&](const Table& t) { return game_->GoalReached(t); },
+            [&](const Table& t) { return Candidates(t); }, kSearchNodeLimit);
     }
 
     // The foundation a double-click on `card` sends it to.
@@ -103,28 +100,12 @@ private:
         return -1;
     }
 
-    bool Search(const Table& table, std::vector<Move>& plan) {
-        if (game_->GoalReached(table)) return true;
-        Table plain = table;
-        plain.Counters().lastTurn = 0;
-        if (static_cast<int>(seen_.size()) >= kSearchNodeLimit || !seen_.insert(plain.Hash()).second) return false;
-        for (Move move : Candidates(table)) {
-            Table next = table;
-            next.Apply(move);
-            plan.push_back(move);
-            if (Search(next, plan)) return true;
-            plan.pop_back();
-        }
-        return false;
-    }
-
     std::ostringstream log_;
     std::unique_ptr<platform::Store> store_;
     StoreRuleSettings settings_;
     test::RecordingCanvas canvas_;
     test::FakeServices services_;
     std::unique_ptr<BusyAcesGame> game_;
-    std::unordered_set<std::size_t> seen_;
 };
 
 // The mouse commands of one move on `table`.
@@ -139,15 +120,6 @@ std::vector<std::string> MouseFor(const Model& model, const Table& table, const 
     const Point card = layout.CardPlace(table, move.from, from.Count() - 1);
     if (move.to == model.DoubleClickTarget(table, from.Top())) return {Command("dblclick", Offset(card, kCardCentre))};
     return {Drag(Offset(card, kCardCentre), Offset(layout.NextCardPlace(table, move.to), kCardCentre))};
-}
-
-void ExpectModelMatches(const BusyAcesGame& game, const Table& table, const TableDump& dump, const std::string& step) {
-    for (int pile = 0; pile < table.PileCount(); ++pile) {
-        const std::string& name = game.Layout().Shape(pile).name;
-        std::vector<DumpCard> expected;
-        for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
-        EXPECT_EQ(dump.Pile(name), expected) << name << " after " << step;
-    }
 }
 
 struct Deal {
@@ -182,7 +154,7 @@ TEST_P(BusyAcesDriverTest, ADealIsWonByMouseAlone) {
         dump = PlayMove(mouse, *dump);
         ASSERT_TRUE(dump);
         table.Apply(move);
-        ExpectModelMatches(model.Game(), table, *dump, mouse.front());
+        ExpectPilesMatch(model.Game().Layout(), table, *dump, mouse.front());
         if (HasFailure()) return;
         if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / (std::string(deal.name) + "-played.png")).string());
     }

@@ -4,6 +4,7 @@
 
 #include "games/agnes.h"
 #include "games/beleaguered_castle.h"
+#include "games/busy_aces.h"
 #include "games/canfield.h"
 #include "games/fortress.h"
 #include "games/forty_thieves.h"
@@ -28,12 +29,14 @@ constexpr BuiltGame kBuiltGames[] = {
     {2, Make<KlondikeGame>},
     {3, Make<AgnesGame>},
     {6, Make<BeleagueredCastleGame>},
+    {9, Make<BusyAcesGame>},
     {11, Make<CanfieldGame>},
     {13, Make<FortressGame>},
     {14, Make<BeleagueredCastleGame>},
     {18, Make<FortyThievesGame>},
     {19, Make<FortressGame>},
     {21, Make<FortyThievesGame>},
+    {23, Make<BusyAcesGame>},
     {24, Make<GateGame>},
     {25, Make<GolfGame>},
     {27, Make<FortyThievesGame>},
@@ -51,7 +54,9 @@ constexpr BuiltGame kBuiltGames[] = {
     {44, Make<PyramidGame>},
     {45, Make<QuadrilleGame>},
     {46, Make<FortyThievesGame>},
+    {47, Make<BusyAcesGame>},
     {49, Make<CanfieldGame>},
+    {51, Make<BusyAcesGame>},
     {53, Make<SpiderGame>},
     {54, Make<SpiderGame>},
     {56, Make<BeleagueredCastleGame>},

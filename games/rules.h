@@ -6,6 +6,7 @@
 // second; a no-card value or a joker never satisfies any of them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>

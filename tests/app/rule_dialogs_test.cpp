@@ -9,6 +9,7 @@
 
 #include "fakes.h"
 #include "games/game_factory.h"
+#include "games/busy_aces.h"
 #include "games/canfield.h"
 #include "games/forty_thieves.h"
 #include "games/golf.h"
@@ -476,6 +477,47 @@ TEST_F(RuleDialogTest, PyramidAndGolfDialogsAreLaidOutFromTheirTables) {
         EXPECT_EQ(dialog.FirstButton().GetText(), "Start");
         EXPECT_EQ(dialog.FirstButton().GetY(), c.buttonsY);
         EXPECT_EQ(dialog.CancelButton().GetY(), c.buttonsY);
+    }
+}
+
+// The four games of the Busy Aces group share one dialog layout, each under
+// its own title and key, and every start-card list ends with "Next card from
+// deck", selected when that is the game's default.
+TEST_F(RuleDialogTest, BusyAcesGroupDialogsOfferTheNextCardAndOpenOnTheirDefaults) {
+    struct Case {
+        int id;
+        const char* title;
+        int startEntry;
+        bool filledIn;
+        int recycleButton;
+    };
+    const Case cases[] = {
+        {9, "Busy Aces Rule Settings", kRankAce, false, 0},
+        {23, "Four Seasons Rule Settings", 13, false, 0},
+        {47, "Rouge Et Noir Rule Settings", kRankAce, true, 1},
+        {51, "Simplicity Rule Settings", 13, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        RuleOptions options(*store, BusyAcesRuleOptions(c.id));
+        RuleSettingsDialog dialog(options, true);
+        EXPECT_EQ(dialog.GetText(), c.title);
+        EXPECT_EQ(dialog.Bounds(), (UiRect{200, 599, 120, 479}));
+        for (const ControlPlaceCase& p : {ControlPlaceCase{"FilledIn", 230, 180}, ControlPlaceCase{"Recycles", 230, 240},
+                                          ControlPlaceCase{"StartCard", 360, 335},
+                                          ControlPlaceCase{"DontShowAgain", 230, 380}}) {
+            SCOPED_TRACE(p.value);
+            const UiElement* control = dialog.ControlFor(p.value);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->GetX(), p.x);
+            EXPECT_EQ(control->GetY(), p.y);
+        }
+        EXPECT_EQ(static_cast<UiCheckBox*>(dialog.ControlFor("FilledIn"))->IsChecked(), c.filledIn);
+        EXPECT_EQ(static_cast<UiRadioGroup*>(dialog.ControlFor("Recycles"))->SelectedIndex(), c.recycleButton);
+        auto& list = *static_cast<UiComboBox*>(dialog.ControlFor("StartCard"));
+        EXPECT_EQ(list.ItemCount(), 14);
+        EXPECT_EQ(list.SelectedIndex(), c.startEntry);
+        EXPECT_EQ(dialog.FirstButton().GetY(), 430);
     }
 }
 

@@ -147,6 +147,12 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
         {39, false, {"Can move partial rows: No", "Flip face down cards when available: No",
                      "Foundation already filled in: No", "Rows Dealt Face Down: 2", "Rows: 3", "Columns: 8",
                      "Number of recycles: 0", "Starting Card: Ace"}},
+        {9, true, {"Foundation already filled in: No", "Cards Dealt: 1", "Number of recycles: 0", "Starting Card: Ace"}},
+        {23, true, {"Foundation already filled in: No", "Cards Dealt: 1", "Number of recycles: 0",
+                    "Starting Card: Next Card from Deck"}},
+        {47, true, {"Foundation already filled in: Yes", "Cards Dealt: 1", "Number of recycles: 1", "Starting Card: Ace"}},
+        {51, true, {"Foundation already filled in: No", "Cards Dealt: 1", "Number of recycles: 0",
+                    "Starting Card: Next Card from Deck"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

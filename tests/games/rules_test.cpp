@@ -180,5 +180,44 @@ TEST(AlternateColourAnalysis, FindsMovesThatLeadSomewhere) {
     }
 }
 
+std::vector<int> Ranks(const std::vector<Card>& cards) {
+    std::vector<int> ranks;
+    for (const Card card : cards) ranks.push_back(card.rank);
+    return ranks;
+}
+
+// Turning the waste back puts its top card on top of the stock, so each pass
+// draws the cards in the opposite order of the one before.
+TEST(StockCandidates, TurnTopsOfThisPassAndOfEachPassAfterATurnBack) {
+    // Stock 1..5 with 5 on top, waste 6 and 7 with 7 on top.
+    Table table;
+    const int stock = table.AddPile(PileRole::Stock);
+    const int waste = table.AddPile(PileRole::Waste);
+    for (const int rank : {1, 2, 3, 4, 5}) table.Push(stock, Card{0, rank}, false);
+    for (const int rank : {6, 7}) table.Push(waste, Card{0, rank}, true);
+    struct Case {
+        int cardsDealt, recycles;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        // Turns of three from the top: 5 4 [3], then 2 [1] (the last, short turn).
+        {3, 0, {7, 3, 1}},
+        // Laid out after this pass: 6 7 5 4 3 2 1; the next pass draws 1 2 [3] 4 5 [7] [6].
+        {3, 1, {7, 3, 1, 3, 7, 6}},
+        // The pass after that draws 6 7 [5] 4 3 [2] [1].
+        {3, 2, {7, 3, 1, 3, 7, 6, 5, 2, 1}},
+        {1, 0, {7, 5, 4, 3, 2, 1}},
+        {3, 99999, {7, 3, 1, 3, 7, 6, 5, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Ranks(CardsTheStockBrings(table, stock, waste, c.cardsDealt, c.recycles, 2)), c.expected)
+            << c.cardsDealt << " dealt, " << c.recycles << " turns back";
+    }
+    Table empty;
+    empty.AddPile(PileRole::Stock);
+    empty.AddPile(PileRole::Waste);
+    EXPECT_TRUE(CardsTheStockBrings(empty, 0, 1, 1, 5, 2).empty());
+}
+
 }  // namespace
 }  // namespace quillon

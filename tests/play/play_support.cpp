@@ -6,6 +6,7 @@
 #include <random>
 #include <map>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/card_images.h"
 #include "app/rule_settings.h"
@@ -47,6 +48,50 @@ void ExpectWholePack(const TableDump& table, const std::string& afterMove, int p
     }
     EXPECT_EQ(count, kPackSize * packs) << "after " << afterMove;
     EXPECT_EQ(table.Pile("held").size(), 0U) << "cards left in the hand after " << afterMove;
+}
+
+void ExpectPilesMatch(const TableLayout& layout, const Table& table, const TableDump& dump, const std::string& afterMove) {
+    for (int pile = 0; pile < table.PileCount(); ++pile) {
+        const std::string& name = layout.Shape(pile).name;
+        std::vector<DumpCard> expected;
+        for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
+        EXPECT_EQ(dump.Pile(name), expected) << name << " after " << afterMove;
+    }
+}
+
+namespace {
+
+struct PlanSearch {
+    const std::function<bool(const Table&)>& won;
+    const std::function<std::vector<Move>(const Table&)>& moves;
+    int nodeLimit;
+    std::unordered_set<std::size_t> seen;
+    std::vector<Move> plan;
+
+    bool From(const Table& table) {
+        if (won(table)) return true;
+        Table plain = table;
+        plain.Counters().lastTurn = 0;
+        if (static_cast<int>(seen.size()) >= nodeLimit || !seen.insert(plain.Hash()).second) return false;
+        for (Move move : moves(table)) {
+            Table next = table;
+            next.Apply(move);
+            plan.push_back(move);
+            if (From(next)) return true;
+            plan.pop_back();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+std::optional<std::vector<Move>> SearchPlan(const Table& start, const std::function<bool(const Table&)>& won,
+                                            const std::function<std::vector<Move>(const Table&)>& moves,
+                                            int nodeLimit) {
+    PlanSearch search{won, moves, nodeLimit, {}, {}};
+    if (search.From(start)) return search.plan;
+    return std::nullopt;
 }
 
 DriverTest::DriverTest()

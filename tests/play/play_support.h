@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 
 #include "driver_process.h"
 #include "engine/card.h"
+#include "engine/table.h"
+#include "engine/table_layout.h"
 #include "games/rule_options.h"
 
 namespace quillon::play_test {
@@ -60,6 +63,18 @@ public:
 private:
     std::vector<std::pair<int, int>> values_;
 };
+
+// Every pile of the dump holds the cards of the model's table, face for face
+// (the piles named as `layout` names them).
+void ExpectPilesMatch(const TableLayout& layout, const Table& table, const TableDump& dump, const std::string& afterMove);
+
+// A plan of moves from `start` to a table `won` accepts, found depth first:
+// `moves` lists the moves worth trying from a table, best first. Tables that
+// differ only in the fanned last turn count as one. None when the search
+// gives up after `nodeLimit` tables.
+std::optional<std::vector<Move>> SearchPlan(const Table& start, const std::function<bool(const Table&)>& won,
+                                            const std::function<std::vector<Move>(const Table&)>& moves,
+                                            int nodeLimit);
 
 class DriverTest : public testing::Test {
 protected:

@@ -28,6 +28,8 @@ enum class OptionControl {
                     // offered as a list entry when it is the option's default
                     // or the option says it offers it
     Choice,         // a group box of radio buttons, one per entry of `choices`
+    List,           // a drop-down list, one entry per entry of `choices` (their
+                    // captions are the list texts; x and y are not used)
     DontShowAgain,  // the dialog's own check box; no rules-page line
     StoreOnly,      // yes/no changed only in the store: a rules-page line, no control
 };

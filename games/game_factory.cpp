@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/beleaguered_castle.h"
+#include "games/calculation.h"
 #include "games/canfield.h"
 #include "games/golf.h"
 #include "games/klondike.h"
@@ -18,8 +19,8 @@ std::unique_ptr<SolitaireGame> Make(CardCanvas& canvas, GameServices& services, 
 }
 
 constexpr BuiltGame kBuiltGames[] = {
-    {2, Make<KlondikeGame>},  {6, Make<BeleagueredCastleGame>},  {11, Make<CanfieldGame>},
-    {14, Make<BeleagueredCastleGame>}, {25, Make<GolfGame>},     {31, Make<KlondikeGame>},
+    {2, Make<KlondikeGame>},  {6, Make<BeleagueredCastleGame>},  {10, Make<CalculationGame>}, {11, Make<CanfieldGame>},
+    {14, Make<BeleagueredCastleGame>}, {22, Make<CalculationGame>}, {25, Make<GolfGame>},     {31, Make<KlondikeGame>},
     {43, Make<PyramidGame>},  {44, Make<PyramidGame>},           {49, Make<CanfieldGame>},
     {53, Make<SpiderGame>},   {54, Make<SpiderGame>},            {56, Make<BeleagueredCastleGame>},
     {58, Make<KlondikeGame>}, {59, Make<KlondikeGame>},          {60, Make<SpiderGame>},

@@ -9,6 +9,7 @@
 
 #include "fakes.h"
 #include "games/game_factory.h"
+#include "games/calculation.h"
 #include "games/canfield.h"
 #include "games/golf.h"
 #include "games/klondike.h"
@@ -178,6 +179,20 @@ TEST_F(RuleDialogTest, SpiderDialogOffersTheNextCardBesideItsAceDefault) {
     ClickOn(dialog.FirstButton());
     EXPECT_EQ(dialog.RunModal(queue_), kRuleDialogSaved);
     EXPECT_EQ(options.Read(*SpiderRuleOptions().Find("StartCard")), kStartCardFromDeck);
+}
+
+// A list of texts stores the value of the entry picked, and shows the
+// stored one when it opens.
+TEST_F(RuleDialogTest, AListOfTextsShowsAndSavesItsEntryValue) {
+    RuleOptions options(*store, CalculationRuleOptions());
+    RuleSettingsDialog dialog(options, true);
+    auto& list = *static_cast<UiComboBox*>(dialog.ControlFor("StartingCard"));
+    EXPECT_EQ(list.ItemCount(), kStartingCardRows);
+    EXPECT_EQ(list.SelectedIndex(), 12);
+    PickListEntry(list, 8);
+    ClickOn(dialog.FirstButton());
+    EXPECT_EQ(dialog.RunModal(queue_), kRuleDialogSaved);
+    EXPECT_EQ(options.Read(*CalculationRuleOptions().Find("StartingCard")), 8);
 }
 
 TEST_F(RuleDialogTest, RestartSavesEveryChoiceAndDealsAgainWithThem) {

@@ -97,6 +97,8 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
         {58, false, {"Can move partial rows: Yes"}},
         {59, false, {"Can move partial rows: Yes"}},
         {25, true, {"Wrap around: No"}},
+        {10, true, {"Starting Cards: A, 2, 3, 4"}},
+        {22, false, {"Starting Cards: 2, 4, 6, 8"}},
         {43, true, {"Number of Rows: Seven", "Extra row of cards: No"}},
         {44, false, {"Number of Rows: Seven", "Extra row of cards: Yes"}},
         {53, true, {"Suit must be assembled before discarding: Yes", "Flip face down cards when available: No",

@@ -24,7 +24,9 @@ constexpr OptionChoice kRecycleButtons[] = {
 constexpr std::string_view kNextCardEntry = "Next card from deck";
 
 std::string SettingsTitle(const RuleOptionTable& table) { return std::string(table.gameName) + " Rule Settings"; }
-std::string RulesTitle(const RuleOptionTable& table) { return "View " + std::string(table.gameName) + " Rules"; }
+std::string RulesTitle(const RuleOptionTable& table) {
+    return "View " + std::string(table.rulesName.empty() ? table.gameName : table.rulesName) + " Rules";
+}
 
 bool OffersNextCard(const RuleOption& option) {
     return option.defaultValue == kStartCardFromDeck || option.offersNextCard;

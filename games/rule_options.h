@@ -91,6 +91,9 @@ struct RuleOptionTable {
     std::span<const RuleOption> options;  // in dialog and rules-page order
     // Top of the dialog's two buttons; 0 puts them 50 pixels above its bottom edge.
     int dialogButtonsY = 0;
+    // The name in the rules page's title ("View <name> Rules") when it is
+    // not `gameName`.
+    std::string_view rulesName = {};
 
     // The option of that value name; nullptr when the table has none.
     const RuleOption* Find(std::string_view valueName) const;

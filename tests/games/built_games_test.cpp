@@ -99,6 +99,8 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
         {25, true, {"Wrap around: No"}},
         {10, true, {"Starting Cards: A, 2, 3, 4"}},
         {22, false, {"Starting Cards: 2, 4, 6, 8"}},
+        {40, true, {"Reserve Piles: 0", "Cards per Reserve Pile: 1", "Scoring Method: American"}},
+        {16, true, {"Reserve Piles: 0", "Cards per Reserve Pile: 1"}},
         {43, true, {"Number of Rows: Seven", "Extra row of cards: No"}},
         {44, false, {"Number of Rows: Seven", "Extra row of cards: Yes"}},
         {53, true, {"Suit must be assembled before discarding: Yes", "Flip face down cards when available: No",

@@ -258,6 +258,11 @@ int SquaresGame::Points(const Table& table, const Move& move) const {
     return std::accumulate(scores.begin(), scores.end(), 0);
 }
 
+std::string_view SquaresGame::MoveSound(const Table& table, const Move& move) const {
+    if (move.kind == MoveKind::Move && IsReserve(move.to)) return "reserve.wav";
+    return RuledGame::MoveSound(table, move);
+}
+
 std::optional<Move> SquaresGame::NextTurn(const Table& table) const {
     const int stock = StockPile();
     if (table.At(stock).Empty() || GoalReached(table)) return std::nullopt;

@@ -119,6 +119,7 @@ protected:
     // A press on an empty cell places the current card there.
     void OnCardPress(int x, int y) override;
     int Points(const Table& table, const Move& move) const override;
+    std::string_view MoveSound(const Table& table, const Move& move) const override;
     // Turns the next card, or the starter once the grid is full.
     void AfterPlayerMove() override;
 

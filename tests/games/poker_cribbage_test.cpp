@@ -135,6 +135,8 @@ TEST_F(SquaresTest, ReserveCardsCostThreePointsEachTimeAndTheirRoomIsLimited) {
     Drag(TopOf(SquaresGame::kCurrent), game->Layout().Shape(reserve0).place);
     EXPECT_EQ(CardsOf(reserve0), first);
     EXPECT_EQ(game->Score(), -3);
+    ASSERT_GE(services.sounds.size(), 2u);
+    EXPECT_EQ(services.sounds[services.sounds.size() - 2], "reserve.wav");
     EXPECT_EQ(services.sounds.back(), "flip.wav") << "the next card is turned";
     const std::vector<Card> second = CardsOf(SquaresGame::kCurrent);
     Drag(TopOf(SquaresGame::kCurrent), game->Layout().Shape(reserve0).place);

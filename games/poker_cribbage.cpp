@@ -62,9 +62,11 @@ std::vector<Card> Present(std::span<const Card> cards) {
 
 // The hands decide: a deal given up is lost; a finished one is won when its
 // final score reaches the tenth high score (any score while the table is
-// short).
+// short). Until the end sequence has fixed the final score, it is the one
+// the deal would end with now.
 bool ReachesTenthHighScore(const SolitaireGame& game, const GameServices& services) {
-    return !game.GaveUp() && game.FinalScore() >= services.TenthHighScore(game.GetName());
+    const int final = game.FinalScore() != kNoFinalScore ? game.FinalScore() : game.ComputeScore();
+    return !game.GaveUp() && final >= services.TenthHighScore(game.GetName());
 }
 
 // How many cards of each rank code (Two .. Ace).

@@ -176,6 +176,7 @@ TEST_F(SquaresTest, TheLastCellScoresTheHandsOnceAndTheTenthHighScoreDecidesTheW
         EXPECT_TRUE(game->IsFinished());
         EXPECT_EQ(game->Score(), kHands);
         EXPECT_TRUE(CardsOf(SquaresGame::kCurrent).empty()) << "no card is turned after the last";
+        EXPECT_EQ(game->IsWon(), kHands >= tenth) << "before the end sequence too";
         game->DrawScorePanel();
         game->DrawScorePanel();
         EXPECT_EQ(services.highScores.size(), 1u) << "the end sequence runs once";

@@ -75,7 +75,8 @@ struct SquaresVariant {
     const RuleOptionTable* options;
 };
 
-// Poker Solitaire and Cribbage Solitaire II.
+// Poker Solitaire and Cribbage Solitaire II: one class, its variant row
+// chosen by the catalogue number.
 class SquaresGame : public RuledGame {
 public:
     static constexpr int kPokerId = 40;
@@ -91,6 +92,7 @@ public:
     std::string_view GetName() const override { return variant_.name; }
     int TimePenalty(int) const override { return 0; }
     double GetWinFactor() const override { return 1.0; }
+    // After a drop that ended the deal the status bar lists the hands.
     void OnMouseUp(int x, int y) override;
     void DrawStatusBar(bool clear) override;
 

@@ -122,6 +122,10 @@ int AppServices::ShowHighScores(std::string_view gameName, bool endOfGame) {
     return window.RunModal(queue_);
 }
 
+int AppServices::TenthHighScore(std::string_view gameName) const {
+    return store_ != nullptr ? app::TenthHighScore(*store_, gameName) : 0;
+}
+
 void AppServices::PostEscape() {
     const KeyCode escape{VK_ESCAPE, SC_ESCAPE, false};
     queue_.PostMessage({WM_KEYDOWN, static_cast<std::uintptr_t>(VK_ESCAPE), MakeKeyParam(escape, {})});

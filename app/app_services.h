@@ -49,6 +49,7 @@ public:
     void ShowEndScreen(bool won) override;
     void AddHighScore(std::string_view gameName, std::string_view player, int score) override;
     int ShowHighScores(std::string_view gameName, bool endOfGame) override;
+    int TenthHighScore(std::string_view gameName) const override;
 
     void PostEscape() override;
     void PostQuit() override;

@@ -24,7 +24,9 @@ constexpr OptionChoice kRecycleButtons[] = {
 constexpr std::string_view kNextCardEntry = "Next card from deck";
 
 std::string SettingsTitle(const RuleOptionTable& table) { return std::string(table.gameName) + " Rule Settings"; }
-std::string RulesTitle(const RuleOptionTable& table) { return "View " + std::string(table.gameName) + " Rules"; }
+std::string RulesTitle(const RuleOptionTable& table) {
+    return "View " + std::string(table.rulesName.empty() ? table.gameName : table.rulesName) + " Rules";
+}
 
 bool OffersNextCard(const RuleOption& option) {
     return option.defaultValue == kStartCardFromDeck || option.offersNextCard;
@@ -95,6 +97,7 @@ struct RuleSettingsDialog::Editor {
         if (!list) return stored;
         const int entry = list->SelectedIndex();
         if (entry < 0) return stored;
+        if (option->control == OptionControl::List) return option->choices[static_cast<std::size_t>(entry)].value;
         return entry == kRankEntries ? kStartCardFromDeck : entry;
     }
 };
@@ -163,6 +166,11 @@ void RuleSettingsDialog::BuildEditor(Editor& editor) {
             for (int rank = 0; rank < kRankEntries; ++rank) editor.list->AddItem(RankName(rank));
             if (OffersNextCard(option)) editor.list->AddItem(kNextCardEntry);
             editor.list->Select(StartCardEntry(option, editor.stored));
+            break;
+        case OptionControl::List:
+            editor.list = std::make_unique<UiComboBox>(this, at.x, at.y, at.width, kListTextLength, kEraseKeep);
+            for (const OptionChoice& choice : option.choices) editor.list->AddItem(choice.caption);
+            editor.list->Select(ChoiceEntry(option.choices, editor.stored));
             break;
     }
 }

@@ -47,6 +47,9 @@ public:
     // The high-score window of a game; kPlayAgain when the player asked for
     // another deal.
     virtual int ShowHighScores(std::string_view gameName, bool endOfGame) = 0;
+    // The tenth-best final score of a game, which a score must beat to enter
+    // its table; 0 while the table has fewer than ten entries.
+    virtual int TenthHighScore(std::string_view /*gameName*/) const { return 0; }
 
     // Both are posted and carried out by the main loop after the current
     // handler has returned, since either may destroy the game.

@@ -290,7 +290,7 @@ void TableGame::AfterMove() {
 
 // ---- the end of a deal ----
 
-bool TableGame::IsWon() const { return finished && GoalReached(table_); }
+bool TableGame::IsWon() const { return finished && WonWhenFinished(); }
 
 // A deal with cards in hand is never over: the cards must still be dropped or
 // put back. A blocked deal ends by itself only with automatic game over, else

@@ -62,6 +62,9 @@ public:
     // a legal one.
     virtual bool HasMoveLeft(const Table& table) const;
     virtual bool GoalReached(const Table& table) const = 0;
+    // Whether a finished deal counts as won: by default, when its goal is
+    // reached. A game scored by its hands rather than cleared overrides it.
+    virtual bool WonWhenFinished() const { return GoalReached(table_); }
 
     // Replaces the table with one of the same piles (for tests and
     // benchmarks that need a given position); false, and nothing changes,

@@ -5,6 +5,7 @@
 #include "games/agnes.h"
 #include "games/beleaguered_castle.h"
 #include "games/busy_aces.h"
+#include "games/calculation.h"
 #include "games/canfield.h"
 #include "games/fortress.h"
 #include "games/forty_thieves.h"
@@ -13,6 +14,7 @@
 #include "games/joker.h"
 #include "games/king_albert.h"
 #include "games/klondike.h"
+#include "games/poker_cribbage.h"
 #include "games/pyramid.h"
 #include "games/quadrille.h"
 #include "games/spider.h"
@@ -30,12 +32,16 @@ constexpr BuiltGame kBuiltGames[] = {
     {3, Make<AgnesGame>},
     {6, Make<BeleagueredCastleGame>},
     {9, Make<BusyAcesGame>},
+    {10, Make<CalculationGame>},
     {11, Make<CanfieldGame>},
     {13, Make<FortressGame>},
     {14, Make<BeleagueredCastleGame>},
+    {15, Make<CribbageSolitaireGame>},
+    {16, Make<CribbageSquaresGame>},
     {18, Make<FortyThievesGame>},
     {19, Make<FortressGame>},
     {21, Make<FortyThievesGame>},
+    {22, Make<CalculationGame>},
     {23, Make<BusyAcesGame>},
     {24, Make<GateGame>},
     {25, Make<GolfGame>},
@@ -50,6 +56,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {35, Make<FortyThievesGame>},
     {38, Make<FortyThievesGame>},
     {39, Make<FortyThievesGame>},
+    {40, Make<PokerSolitaireGame>},
     {43, Make<PyramidGame>},
     {44, Make<PyramidGame>},
     {45, Make<QuadrilleGame>},

@@ -24,7 +24,8 @@ std::string ValueText(const RuleOption& option, int value) {
             const std::string_view name = RankName(value);
             return name.empty() ? "Next Card from Deck" : std::string(name);
         }
-        case OptionControl::Choice: {
+        case OptionControl::Choice:
+        case OptionControl::List: {
             const auto found = std::find_if(option.choices.begin(), option.choices.end(),
                                             [value](const OptionChoice& c) { return c.value == value; });
             return found == option.choices.end() ? std::to_string(value) : std::string(found->rulesText);

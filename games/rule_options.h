@@ -28,6 +28,8 @@ enum class OptionControl {
                     // offered as a list entry when it is the option's default
                     // or the option says it offers it
     Choice,         // a group box of radio buttons, one per entry of `choices`
+    List,           // a drop-down list, one entry per entry of `choices` (their
+                    // captions are the list texts; x and y are not used)
     DontShowAgain,  // the dialog's own check box; no rules-page line
     StoreOnly,      // yes/no changed only in the store: a rules-page line, no control
 };
@@ -92,6 +94,9 @@ struct RuleOptionTable {
     std::span<const RuleOption> options;  // in dialog and rules-page order
     // Top of the dialog's two buttons; 0 puts them 50 pixels above its bottom edge.
     int dialogButtonsY = 0;
+    // The name in the rules page's title ("View <name> Rules") when it is
+    // not `gameName`.
+    std::string_view rulesName = {};
 
     // The option of that value name; nullptr when the table has none.
     const RuleOption* Find(std::string_view valueName) const;

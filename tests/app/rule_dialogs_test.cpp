@@ -10,6 +10,7 @@
 #include "fakes.h"
 #include "games/game_factory.h"
 #include "games/busy_aces.h"
+#include "games/calculation.h"
 #include "games/canfield.h"
 #include "games/forty_thieves.h"
 #include "games/golf.h"
@@ -206,6 +207,20 @@ TEST_F(RuleDialogTest, FortyThievesFaceDownRowsStayBelowTheStoredRows) {
     RuleSettingsDialog dialog(options, true);
     EXPECT_EQ(static_cast<UiSpinner*>(dialog.ControlFor("RowsFaceDown"))->GetValue(), 1);
     EXPECT_EQ(static_cast<UiComboBox*>(dialog.ControlFor("StartCard"))->ItemCount(), 14);
+}
+
+// A list of texts stores the value of the entry picked, and shows the
+// stored one when it opens.
+TEST_F(RuleDialogTest, AListOfTextsShowsAndSavesItsEntryValue) {
+    RuleOptions options(*store, CalculationRuleOptions());
+    RuleSettingsDialog dialog(options, true);
+    auto& list = *static_cast<UiComboBox*>(dialog.ControlFor("StartingCard"));
+    EXPECT_EQ(list.ItemCount(), kStartingCardRows);
+    EXPECT_EQ(list.SelectedIndex(), 12);
+    PickListEntry(list, 8);
+    ClickOn(dialog.FirstButton());
+    EXPECT_EQ(dialog.RunModal(queue_), kRuleDialogSaved);
+    EXPECT_EQ(options.Read(*CalculationRuleOptions().Find("StartingCard")), 8);
 }
 
 TEST_F(RuleDialogTest, RestartSavesEveryChoiceAndDealsAgainWithThem) {

@@ -73,6 +73,7 @@ public:
         highScoreWindows.push_back(std::string(gameName) + (endOfGame ? " end" : " menu"));
         return highScoreResult;
     }
+    int TenthHighScore(std::string_view) const override { return tenthHighScore; }
     void PostEscape() override { ++escapes; }
     void PostQuit() override { ++quits; }
     bool AutoGameOver() const override { return autoGameOver; }
@@ -94,6 +95,7 @@ public:
     std::vector<std::string> highScores;
     std::vector<std::string> highScoreWindows;
     int highScoreResult = 2000;
+    int tenthHighScore = 0;
     int escapes = 0;
     int quits = 0;
     bool autoGameOver = true;

@@ -1,0 +1,53 @@
+#include "table_replay.h"
+
+#include "games/game_factory.h"
+#include "play_support.h"
+
+namespace quillon::play_test {
+namespace {
+
+Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
+
+Point Centre(const Rect& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
+
+}  // namespace
+
+std::vector<int> DefaultRuleSettings::Values(const RuleOptionTable& table) {
+    std::vector<int> values;
+    for (const RuleOption& option : table.options) values.push_back(option.defaultValue);
+    return values;
+}
+
+TableReplay::TableReplay(int gameId) {
+    auto made = CreateGame(gameId, canvas_, services_, settings_);
+    game_.reset(static_cast<TableGame*>(made.release()));
+    game_->NewGame(0);
+}
+
+TableReplay::~TableReplay() { game_->CancelDrag(); }
+
+bool TableReplay::Read(const TableDump& dump) {
+    const Table& mine = game_->Cards();
+    Table table;
+    for (int pile = 0; pile < mine.PileCount(); ++pile) {
+        table.AddPile(mine.At(pile).role);
+        for (const DumpCard& card : dump.Pile(game_->Layout().Shape(pile).name)) {
+            table.Push(pile, CardOf(card), card.faceUp);
+        }
+    }
+    table.Counters() = mine.Counters();
+    return game_->SetCards(table);
+}
+
+std::vector<std::string> TableReplay::Mouse(const Table& table, const Move& move) const {
+    const TableLayout& layout = game_->Layout();
+    if (move.kind != MoveKind::Move) {
+        // A recycle is a click on the stock it fills.
+        const int clicked = move.kind == MoveKind::Recycle ? move.to : move.from;
+        return {Command("click", Centre(layout.Area(table, clicked)))};
+    }
+    const Point from = layout.CardPlace(table, move.from, table.At(move.from).Count() - move.count);
+    return {Drag(Offset(from, kCardCentre), Offset(layout.NextCardPlace(table, move.to), kCardCentre))};
+}
+
+}  // namespace quillon::play_test

@@ -10,6 +10,7 @@
 #include "games/klondike.h"
 #include "games/pyramid.h"
 #include "games/quadrille.h"
+#include "games/scorpion.h"
 #include "games/spider.h"
 
 namespace quillon {
@@ -29,6 +30,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {3, Make<AgnesGame>},
     {24, Make<GateGame>},
     {45, Make<QuadrilleGame>},
+    {48, Make<ScorpionGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

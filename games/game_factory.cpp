@@ -8,6 +8,7 @@
 #include "games/gate.h"
 #include "games/golf.h"
 #include "games/klondike.h"
+#include "games/nestor.h"
 #include "games/pyramid.h"
 #include "games/quadrille.h"
 #include "games/scorpion.h"
@@ -31,6 +32,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {24, Make<GateGame>},
     {45, Make<QuadrilleGame>},
     {48, Make<ScorpionGame>},
+    {37, Make<NestorGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

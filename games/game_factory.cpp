@@ -7,6 +7,7 @@
 #include "games/canfield.h"
 #include "games/gate.h"
 #include "games/golf.h"
+#include "games/idiots_delight.h"
 #include "games/klondike.h"
 #include "games/nestor.h"
 #include "games/pyramid.h"
@@ -33,6 +34,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {45, Make<QuadrilleGame>},
     {48, Make<ScorpionGame>},
     {37, Make<NestorGame>},
+    {26, Make<IdiotsDelightGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

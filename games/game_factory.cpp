@@ -4,6 +4,7 @@
 
 #include "games/agnes.h"
 #include "games/beleaguered_castle.h"
+#include "games/betrothal.h"
 #include "games/canfield.h"
 #include "games/gate.h"
 #include "games/golf.h"
@@ -35,6 +36,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {48, Make<ScorpionGame>},
     {37, Make<NestorGame>},
     {26, Make<IdiotsDelightGame>},
+    {7, Make<BetrothalGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

@@ -4,6 +4,7 @@
 
 #include "games/agnes.h"
 #include "games/beleaguered_castle.h"
+#include "games/betrothal.h"
 #include "games/busy_aces.h"
 #include "games/calculation.h"
 #include "games/canfield.h"
@@ -11,12 +12,15 @@
 #include "games/forty_thieves.h"
 #include "games/gate.h"
 #include "games/golf.h"
+#include "games/idiots_delight.h"
 #include "games/joker.h"
 #include "games/king_albert.h"
 #include "games/klondike.h"
+#include "games/nestor.h"
 #include "games/poker_cribbage.h"
 #include "games/pyramid.h"
 #include "games/quadrille.h"
+#include "games/scorpion.h"
 #include "games/spider.h"
 
 namespace quillon {
@@ -31,6 +35,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {2, Make<KlondikeGame>},
     {3, Make<AgnesGame>},
     {6, Make<BeleagueredCastleGame>},
+    {7, Make<BetrothalGame>},
     {9, Make<BusyAcesGame>},
     {10, Make<CalculationGame>},
     {11, Make<CanfieldGame>},
@@ -45,6 +50,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {23, Make<BusyAcesGame>},
     {24, Make<GateGame>},
     {25, Make<GolfGame>},
+    {26, Make<IdiotsDelightGame>},
     {27, Make<FortyThievesGame>},
     {28, Make<JokerCanfieldGame>},
     {29, Make<JokerKlondikeGame>},
@@ -54,6 +60,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {33, Make<FortyThievesGame>},
     {34, Make<FortyThievesGame>},
     {35, Make<FortyThievesGame>},
+    {37, Make<NestorGame>},
     {38, Make<FortyThievesGame>},
     {39, Make<FortyThievesGame>},
     {40, Make<PokerSolitaireGame>},
@@ -62,6 +69,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {45, Make<QuadrilleGame>},
     {46, Make<FortyThievesGame>},
     {47, Make<BusyAcesGame>},
+    {48, Make<ScorpionGame>},
     {49, Make<CanfieldGame>},
     {51, Make<BusyAcesGame>},
     {53, Make<SpiderGame>},

@@ -125,6 +125,12 @@ int TableModel::FirstFoundationTaking(const Table& table, int from) const {
 
 std::vector<std::string> TableModel::MouseFor(const Table& table, const Move& move) const {
     const TableLayout& layout = game_->Layout();
+    if (move.kind == MoveKind::Remove) {
+        // A pair is chosen by a click on each of its two top cards.
+        std::vector<std::string> clicks{Command("click", Centre(layout.Area(table, move.from)))};
+        if (move.from2 != kNoPile) clicks.push_back(Command("click", Centre(layout.Area(table, move.from2))));
+        return clicks;
+    }
     if (move.kind != MoveKind::Move) {
         const int clicked = table.At(move.to).role == PileRole::Stock ? move.to : move.from;
         return {Command("click", Centre(layout.Area(table, clicked)))};

@@ -52,7 +52,7 @@ public:
     // after `nodeLimit` positions.
     std::optional<std::vector<Move>> Solve(const Table& table, int nodeLimit);
     // The mouse commands of `move` on `table`: a click on a stock or a
-    // face-down card, a double-click for a card the first foundation that
+    // face-down card, a click on each card a removal takes, a double-click for a card the first foundation that
     // takes it gets, a drag otherwise.
     std::vector<std::string> MouseFor(const Table& table, const Move& move) const;
     // The move a plain player makes on `table`: the first by the search's

@@ -16,6 +16,8 @@ JOBS      ?= $(shell nproc)
 BUILD     ?= build
 ASAN_DIR  ?= build-asan
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# The compiler cache, where the machine has one, makes rebuilds in fresh clones cheap.
+LAUNCHER  := $(shell command -v ccache >/dev/null 2>&1 && echo "-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
 # A build folder keeps the generator it was first configured with.
 generator_for = $(if $(wildcard $(1)/CMakeCache.txt),,$(CMAKE_GEN))
 
@@ -44,7 +46,7 @@ deps:
 
 # Configuring every time is cheap and picks up subsystem folders added since the last build.
 configure: deps
-	cmake -S . -B $(BUILD) $(call generator_for,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(call generator_for,$(BUILD)) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -77,7 +79,7 @@ test-plain: build
 
 # The sanitizer build reads the data folder of the plain build instead of generating its own.
 test-asan: build
-	cmake -S . -B $(ASAN_DIR) $(call generator_for,$(ASAN_DIR)) -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON \
+	cmake -S . -B $(ASAN_DIR) $(call generator_for,$(ASAN_DIR)) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON \
 	  -DQUILLON_BUILD_ASSETS=OFF -DQUILLON_BUILD_BENCH=OFF -DQUILLON_DATA_DIR=$(abspath $(BUILD))/data
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -89,7 +91,7 @@ FUZZ_DIR   ?= build-fuzz
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 SECONDS    ?= 60
 fuzz-build: build
-	cmake -S . -B $(FUZZ_DIR) $(call generator_for,$(FUZZ_DIR)) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLON_FUZZ=ON \
+	cmake -S . -B $(FUZZ_DIR) $(call generator_for,$(FUZZ_DIR)) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLON_FUZZ=ON \
 	  -DQUILLON_BUILD_ASSETS=OFF -DQUILLON_BUILD_BENCH=OFF -DQUILLON_DATA_DIR=$(abspath $(BUILD))/data \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" \

@@ -10,6 +10,7 @@
 #include "games/klondike.h"
 #include "games/pyramid.h"
 #include "games/quadrille.h"
+#include "games/sir_tommy.h"
 #include "games/spider.h"
 
 namespace quillon {
@@ -29,6 +30,8 @@ constexpr BuiltGame kBuiltGames[] = {
     {3, Make<AgnesGame>},
     {24, Make<GateGame>},
     {45, Make<QuadrilleGame>},
+    {42, Make<SirTommyGame>},
+    {52, Make<SirTommyGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

@@ -89,6 +89,8 @@ struct RuleOptionTable {
     std::span<const RuleOption> options;  // in dialog and rules-page order
     // Top of the dialog's two buttons; 0 puts them 50 pixels above its bottom edge.
     int dialogButtonsY = 0;
+    // The caption of the dialog's second button.
+    std::string_view cancelCaption = "Cancel";
 
     // The option of that value name; nullptr when the table has none.
     const RuleOption* Find(std::string_view valueName) const;

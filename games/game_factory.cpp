@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/agnes.h"
+#include "games/auld_lang_syne.h"
 #include "games/beleaguered_castle.h"
 #include "games/canfield.h"
 #include "games/gate.h"
@@ -32,6 +33,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {45, Make<QuadrilleGame>},
     {42, Make<SirTommyGame>},
     {52, Make<SirTommyGame>},
+    {4, Make<AuldLangSyneGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

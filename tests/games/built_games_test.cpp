@@ -112,6 +112,7 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
                     "Use waste pile to fill in blank tableau: No", "Starting Card: Next Card from Deck",
                     "Number of recycles: 0"}},
         {45, true, {"Foundation already filled in: No", "Cards Dealt: 1", "Number of recycles: 2"}},
+        {4, true, {"Foundation already filled in: No", "Starting Card: Ace"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -5,6 +5,7 @@
 #include "games/agnes.h"
 #include "games/auld_lang_syne.h"
 #include "games/beleaguered_castle.h"
+#include "games/block_solitaire.h"
 #include "games/canfield.h"
 #include "games/gate.h"
 #include "games/golf.h"
@@ -34,6 +35,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {42, Make<SirTommyGame>},
     {52, Make<SirTommyGame>},
     {4, Make<AuldLangSyneGame>},
+    {8, Make<BlockSolitaireGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

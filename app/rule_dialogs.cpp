@@ -119,7 +119,7 @@ RuleSettingsDialog::RuleSettingsDialog(RuleOptions& options, bool restart)
     first_ = std::make_unique<UiSkinButton>(this, (width_ - 200) / 3, buttonsY, kButtonWidth, kButtonHeight,
                                             restart ? "&Restart" : "&Start");
     cancel_ = std::make_unique<UiSkinButton>(this, (2 * width_ - 400) / 3 + 100, buttonsY, kButtonWidth,
-                                             kButtonHeight, "Cancel");
+                                             kButtonHeight, options_.Table().cancelCaption);
 }
 
 RuleSettingsDialog::~RuleSettingsDialog() {

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "games/agnes.h"
+#include "games/auld_lang_syne.h"
 #include "games/beleaguered_castle.h"
 #include "games/betrothal.h"
+#include "games/block_solitaire.h"
 #include "games/busy_aces.h"
 #include "games/calculation.h"
 #include "games/canfield.h"
@@ -21,6 +23,7 @@
 #include "games/pyramid.h"
 #include "games/quadrille.h"
 #include "games/scorpion.h"
+#include "games/sir_tommy.h"
 #include "games/spider.h"
 
 namespace quillon {
@@ -34,8 +37,10 @@ std::unique_ptr<SolitaireGame> Make(CardCanvas& canvas, GameServices& services, 
 constexpr BuiltGame kBuiltGames[] = {
     {2, Make<KlondikeGame>},
     {3, Make<AgnesGame>},
+    {4, Make<AuldLangSyneGame>},
     {6, Make<BeleagueredCastleGame>},
     {7, Make<BetrothalGame>},
+    {8, Make<BlockSolitaireGame>},
     {9, Make<BusyAcesGame>},
     {10, Make<CalculationGame>},
     {11, Make<CanfieldGame>},
@@ -64,6 +69,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {38, Make<FortyThievesGame>},
     {39, Make<FortyThievesGame>},
     {40, Make<PokerSolitaireGame>},
+    {42, Make<SirTommyGame>},
     {43, Make<PyramidGame>},
     {44, Make<PyramidGame>},
     {45, Make<QuadrilleGame>},
@@ -72,6 +78,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {48, Make<ScorpionGame>},
     {49, Make<CanfieldGame>},
     {51, Make<BusyAcesGame>},
+    {52, Make<SirTommyGame>},
     {53, Make<SpiderGame>},
     {54, Make<SpiderGame>},
     {56, Make<BeleagueredCastleGame>},

@@ -97,6 +97,8 @@ struct RuleOptionTable {
     // The name in the rules page's title ("View <name> Rules") when it is
     // not `gameName`.
     std::string_view rulesName = {};
+    // The caption of the dialog's second button.
+    std::string_view cancelCaption = "Cancel";
 
     // The option of that value name; nullptr when the table has none.
     const RuleOption* Find(std::string_view valueName) const;

@@ -8,11 +8,12 @@
 #include <sstream>
 
 #include "fakes.h"
-#include "games/game_factory.h"
+#include "games/auld_lang_syne.h"
 #include "games/busy_aces.h"
 #include "games/calculation.h"
 #include "games/canfield.h"
 #include "games/forty_thieves.h"
+#include "games/game_factory.h"
 #include "games/golf.h"
 #include "games/klondike.h"
 #include "games/pyramid.h"
@@ -221,6 +222,21 @@ TEST_F(RuleDialogTest, AListOfTextsShowsAndSavesItsEntryValue) {
     ClickOn(dialog.FirstButton());
     EXPECT_EQ(dialog.RunModal(queue_), kRuleDialogSaved);
     EXPECT_EQ(options.Read(*CalculationRuleOptions().Find("StartingCard")), 8);
+}
+
+// Auld Lang Syne's dialog is the one whose second button carries a hot key.
+TEST_F(RuleDialogTest, AuldLangSyneDialogKeepsItsPlacesAndItsCancelHotKey) {
+    RuleOptions options(*store, AuldLangSyneRuleOptions());
+    RuleSettingsDialog dialog(options, true);
+    EXPECT_EQ(dialog.GetText(), "Auld Lang Syne Rule Settings");
+    EXPECT_EQ(dialog.Bounds(), (UiRect{200, 599, 190, 409}));
+    EXPECT_EQ(dialog.ControlFor("FilledIn")->GetY(), 190 + 60);
+    EXPECT_EQ(static_cast<UiComboBox*>(dialog.ControlFor("StartCard"))->ItemCount(), 14);
+    EXPECT_EQ(dialog.FirstButton().Bounds(), (UiRect{266, 365, 360, 389}));
+    EXPECT_EQ(dialog.CancelButton().GetText(), "Cancel");
+    EXPECT_EQ(dialog.CancelButton().Caption().hotKey, 'C');
+    RuleOptions spiderOptions(*store, SpiderRuleOptions());
+    EXPECT_EQ(RuleSettingsDialog(spiderOptions, true).CancelButton().Caption().hotKey, 0) << "the others have none";
 }
 
 TEST_F(RuleDialogTest, RestartSavesEveryChoiceAndDealsAgainWithThem) {

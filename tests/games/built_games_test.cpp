@@ -157,6 +157,7 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
         {47, true, {"Foundation already filled in: Yes", "Cards Dealt: 1", "Number of recycles: 1", "Starting Card: Ace"}},
         {51, true, {"Foundation already filled in: No", "Cards Dealt: 1", "Number of recycles: 0",
                     "Starting Card: Next Card from Deck"}},
+        {4, true, {"Foundation already filled in: No", "Starting Card: Ace"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -6,6 +6,7 @@
 #include "games/canfield.h"
 #include "games/golf.h"
 #include "games/klondike.h"
+#include "games/pairing.h"
 #include "games/pyramid.h"
 #include "games/spider.h"
 
@@ -20,6 +21,7 @@ std::unique_ptr<SolitaireGame> Make(CardCanvas& canvas, GameServices& services, 
 constexpr BuiltGame kBuiltGames[] = {
     {2, Make<KlondikeGame>},  {6, Make<BeleagueredCastleGame>},  {11, Make<CanfieldGame>},
     {14, Make<BeleagueredCastleGame>}, {25, Make<GolfGame>},     {31, Make<KlondikeGame>},
+    {36, Make<MonteCarloGame>},
     {43, Make<PyramidGame>},  {44, Make<PyramidGame>},           {49, Make<CanfieldGame>},
     {53, Make<SpiderGame>},   {54, Make<SpiderGame>},            {56, Make<BeleagueredCastleGame>},
     {58, Make<KlondikeGame>}, {59, Make<KlondikeGame>},          {60, Make<SpiderGame>},

@@ -97,6 +97,7 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
         {58, false, {"Can move partial rows: Yes"}},
         {59, false, {"Can move partial rows: Yes"}},
         {25, true, {"Wrap around: No"}},
+        {36, true, {"Rows: 5", "Only shift cards after all possible moves: Yes"}},
         {43, true, {"Number of Rows: Seven", "Extra row of cards: No"}},
         {44, false, {"Number of Rows: Seven", "Extra row of cards: Yes"}},
         {53, true, {"Suit must be assembled before discarding: Yes", "Flip face down cards when available: No",

@@ -1,0 +1,231 @@
+#include "games/pairing.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace quillon {
+namespace {
+
+std::uint8_t PileByte(int pile) { return static_cast<std::uint8_t>(pile); }
+
+// About one animation frame: a pause is made of frames presented.
+constexpr int kFrameMilliseconds = 16;
+
+// Applies `move` to `table` and records it.
+void Record(Table& table, Move move, std::vector<Move>& moves) {
+    table.Apply(move);
+    moves.push_back(move);
+}
+
+// Closes up the places `first` .. `first + count - 1` in order: every card
+// moves to the first empty place before it.
+void CloseUp(Table& table, int first, int count, std::vector<Move>& moves) {
+    int empty = first;
+    for (int place = first; place < first + count; ++place) {
+        if (table.At(place).Empty()) continue;
+        if (place != empty) Record(table, {MoveKind::Move, PileByte(place), PileByte(empty), 1}, moves);
+        ++empty;
+    }
+}
+
+// Turns the stock's cards one by one onto the empty places among `first` ..
+// `first + count - 1`, in order, while the stock has cards.
+void Refill(Table& table, int stock, int first, int count, std::vector<Move>& moves) {
+    for (int place = first; place < first + count && !table.At(stock).Empty(); ++place) {
+        if (table.At(place).Empty()) Record(table, {MoveKind::Turn, PileByte(stock), PileByte(place), 1}, moves);
+    }
+}
+
+// A set of two: the first pick's card leaves with the second's.
+Move RemovePair(int first, int second, int removed) {
+    return {MoveKind::Remove, PileByte(first), PileByte(removed), 1, PileByte(second)};
+}
+
+}  // namespace
+
+// ---- the click play ----
+
+template <class Base>
+std::vector<Move> PickingGame<Base>::FollowUps(const Table&) const {
+    return {};
+}
+
+template <class Base>
+Table PickingGame<Base>::AfterSet(const Table& table, std::span<const int> picks) const {
+    Table after = table;
+    for (Move move : TakeSet(table, picks)) after.Apply(move);
+    for (Move move : FollowUps(after)) after.Apply(move);
+    return after;
+}
+
+template <class Base>
+void PickingGame<Base>::ListMoves(const Table& table, std::vector<Move>& moves) const {
+    std::vector<PickedSet> sets;
+    ListSets(table, sets);
+    for (const PickedSet& set : sets) moves.push_back(TakeSet(table, set).front());
+}
+
+template <class Base>
+bool PickingGame<Base>::HasMoveLeft(const Table& table) const {
+    if (!FollowUps(table).empty()) return true;
+    std::vector<Move> moves;
+    ListMoves(table, moves);
+    return !moves.empty();
+}
+
+template <class Base>
+void PickingGame<Base>::OnCardPress(int x, int y) {
+    if (const CardGroup* group = this->FindCardGroupAt(x, y)) ClickCard(group->pile);
+}
+
+template <class Base>
+bool PickingGame<Base>::PreDoubleClick(int x, int y) {
+    this->OnMouseDown(x, y);
+    return true;
+}
+
+template <class Base>
+std::string_view PickingGame<Base>::MoveSound(const Table&, const Move& move) const {
+    return move.kind == MoveKind::DealRow ? "flip.wav" : "";
+}
+
+template <class Base>
+void PickingGame<Base>::ClickCard(int pile) {
+    PickedSet picks = this->Picks();
+    const auto picked = std::find(picks.begin(), picks.end(), pile);
+    if (picked != picks.end()) {
+        picks.erase(picked);
+        this->SetPicks(picks);
+        return;
+    }
+    if (!CanJoin(this->Cards(), picks, pile)) {
+        if (const std::string_view sound = RefusalSound(); !sound.empty()) this->services.PlaySfx(sound);
+        return;
+    }
+    picks.push_back(pile);
+    const std::vector<Move> set = TakeSet(this->Cards(), picks);
+    if (set.empty() || ShowSetMilliseconds() > 0) this->SetPicks(picks);
+    if (set.empty()) return;
+    for (int shown = 0; shown < ShowSetMilliseconds(); shown += kFrameMilliseconds) this->services.PaceFrame();
+    this->SetPicks({});
+    PlaySet(set);
+}
+
+template <class Base>
+void PickingGame<Base>::PlaySet(const std::vector<Move>& moves) {
+    this->Play(moves.front());
+    for (std::size_t i = 1; i < moves.size(); ++i) this->PlayWithoutSnapshot(moves[i]);
+    this->services.PlaySfx("pair.wav");
+    for (const Move& move : FollowUps(this->Cards())) this->PlayWithoutSnapshot(move);
+}
+
+template class PickingGame<TableGame>;
+template class PickingGame<RuledGame>;
+
+// ---- Monte Carlo ----
+
+namespace {
+
+constexpr RuleOption kMonteCarloOptions[kMonteCarloOptionCount] = {
+    {"Rows", 5, 3, 5, OptionControl::NumberField, "&Rows:", "Rows", {100, 90, 20}},
+    {"ShiftAfterAllMoves", 1, 0, 1, OptionControl::CheckBox, "&Only shift cards after all possible moves.",
+     "Only shift cards after all possible moves", {30, 60}},
+    {"DontShowAgain", 0, 0, 1, OptionControl::DontShowAgain, "&Don't show Monte Carlo Settings at start again", "",
+     {30, 125}},
+};
+
+constexpr RuleOptionTable kMonteCarloTable{"Monte Carlo", "Monte Carlo", {190, 220}, {225, 150}, kMonteCarloOptions};
+
+}  // namespace
+
+const RuleOptionTable& MonteCarloRuleOptions() { return kMonteCarloTable; }
+
+MonteCarloGame::MonteCarloGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId)
+    : PickingGame(canvas, services, gameId, settings, kMonteCarloTable, {}), rules_(ReadDealRules()) {}
+
+MonteCarloGame::DealRules MonteCarloGame::ReadDealRules() const {
+    return {OptionValue(kMonteCarloRows), OptionValue(kMonteCarloShiftAfterAllMoves) != 0};
+}
+
+void MonteCarloGame::ReadRules() { rules_ = ReadDealRules(); }
+
+// Fewer rows and waiting for the last pair before closing up are harder.
+double MonteCarloGame::GetRuleFactor() const {
+    const double rows = rules_.rows == 3 ? 1.5 : rules_.rows == 4 ? 1.2 : 1.0;
+    return rules_.shiftAfterAllMoves ? rows * 1.35 : rows;
+}
+
+void MonteCarloGame::LayOut(TableLayout& layout, Table& table) {
+    for (int row = 0; row < rules_.rows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            layout.Add(table, PileRole::Tableau,
+                       {"cell" + std::to_string(row) + "." + std::to_string(column), CellPlace(row, column), {},
+                        PileLook::TopOnly, false});
+        }
+    }
+    layout.Add(table, PileRole::Discard, {"removed", {}, {}, PileLook::Hidden, false});
+    layout.Add(table, PileRole::Stock, {"stock", kStockPlace, {}, PileLook::Stack});
+}
+
+void MonteCarloGame::Deal() {
+    for (int cell = 0; cell < CellCount(); ++cell) DealCard(cell, true, "deal.wav");
+}
+
+bool MonteCarloGame::CanPickUp(const Table& table, int pile, int index) const {
+    return IsCell(pile) && index == table.At(pile).Count() - 1;
+}
+
+bool MonteCarloGame::Touch(int cellA, int cellB) {
+    return cellA != cellB && std::abs(cellA / kColumns - cellB / kColumns) <= 1 &&
+           std::abs(cellA % kColumns - cellB % kColumns) <= 1;
+}
+
+bool MonteCarloGame::IsPair(const Table& table, int cellA, int cellB) const {
+    const Pile& a = table.At(cellA);
+    const Pile& b = table.At(cellB);
+    return Touch(cellA, cellB) && !a.Empty() && !b.Empty() && a.Top().rank == b.Top().rank;
+}
+
+// The second card must make a pair with the first.
+bool MonteCarloGame::CanJoin(const Table& table, std::span<const int> picks, int pile) const {
+    return picks.empty() || (picks.size() == 1 && IsPair(table, picks.front(), pile));
+}
+
+std::vector<Move> MonteCarloGame::TakeSet(const Table& table, std::span<const int> picks) const {
+    if (picks.size() != 2 || !IsPair(table, picks[0], picks[1])) return {};
+    return {RemovePair(picks[0], picks[1], RemovedPile())};
+}
+
+void MonteCarloGame::ListSets(const Table& table, std::vector<PickedSet>& sets) const {
+    for (int a = 0; a < CellCount(); ++a) {
+        for (int b = a + 1; b < CellCount(); ++b) {
+            if (IsPair(table, a, b)) sets.push_back({a, b});
+        }
+    }
+}
+
+// The grid closes up and fills from the stock after every pair, or with
+// ShiftAfterAllMoves only once no pair is left in it.
+std::vector<Move> MonteCarloGame::FollowUps(const Table& table) const {
+    std::vector<PickedSet> pairs;
+    if (rules_.shiftAfterAllMoves) ListSets(table, pairs);
+    if (!pairs.empty()) return {};
+    Table after = table;
+    std::vector<Move> moves;
+    CloseUp(after, 0, CellCount(), moves);
+    Refill(after, StockPile(), 0, CellCount(), moves);
+    return moves;
+}
+
+int MonteCarloGame::Points(const Table&, const Move& move) const {
+    return move.kind == MoveKind::Remove ? kPairPoints : 0;
+}
+
+bool MonteCarloGame::GoalReached(const Table& table) const {
+    for (int pile = 0; pile <= StockPile(); ++pile) {
+        if (pile != RemovedPile() && !table.At(pile).Empty()) return false;
+    }
+    return true;
+}
+
+}  // namespace quillon

@@ -1,0 +1,131 @@
+// The pairing and adding games: cards leave the table in pairs, triples or
+// sets chosen by rank or by adding their values.
+//
+// Most of them are played by clicks (PickingGame): a click on a card picks it
+// out or lets it go again; once the picked cards form a set the game takes,
+// they leave the table together as one undo step, and the game then closes
+// up its places or refills them from the stock by itself, in the same step.
+// A quick second click, which arrives as a double-click, is a click too.
+// Picks are not part of a snapshot: an undo lets go of them.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/table_game.h"
+#include "games/game_options.h"
+#include "games/ruled_game.h"
+#include "games/rule_options.h"
+
+namespace quillon {
+
+// The piles of a set, in the order they were picked.
+using PickedSet = std::vector<int>;
+
+// The click play shared by the pairing games, over a table game (`Base` is
+// TableGame, or RuledGame for a game with rule options).
+template <class Base>
+class PickingGame : public Base {
+public:
+    using Base::Base;
+
+    // Every set of `table` a player may take, in the order a player would pick it.
+    virtual void ListSets(const Table& table, std::vector<PickedSet>& sets) const = 0;
+    // The moves that take `picks` off the table when they form a set the
+    // game takes (the first one makes the undo step); none when they do not.
+    virtual std::vector<Move> TakeSet(const Table& table, std::span<const int> picks) const = 0;
+    // The moves the game makes by itself once a set has left `table`
+    // (closing up, refilling), in order; none when nothing is due.
+    virtual std::vector<Move> FollowUps(const Table& table) const;
+    // `table` after the set `picks` left it, with what the game then does by itself.
+    Table AfterSet(const Table& table, std::span<const int> picks) const;
+
+    // The first move of every set, and any other move a player has.
+    void ListMoves(const Table& table, std::vector<Move>& moves) const override;
+    // A close-up or refill still due counts as a move left: the table is
+    // only looked at once it is settled.
+    bool HasMoveLeft(const Table& table) const override;
+
+protected:
+    // Whether the top card of `pile` may join the cards picked so far.
+    virtual bool CanJoin(const Table& table, std::span<const int> picks, int pile) const = 0;
+    // What a card that may not join sounds like; none for a silent refusal.
+    virtual std::string_view RefusalSound() const { return "nomatch1.wav"; }
+    // How long a completed set stays on show, picked, before it leaves.
+    virtual int ShowSetMilliseconds() const { return 0; }
+
+    // A press on a card picks it out, lets it go, or completes a set.
+    void OnCardPress(int x, int y) override;
+    // A quick second click is the click it is.
+    bool PreDoubleClick(int x, int y) override;
+    // Removals and follow-ups are silent (the set sounds once as it
+    // leaves); a dealt row turns its cards up.
+    std::string_view MoveSound(const Table& table, const Move& move) const override;
+
+    void ClickCard(int pile);
+    // Takes the moves of a set (one undo step) and then the follow-ups.
+    void PlaySet(const std::vector<Move>& moves);
+};
+
+// ---- Monte Carlo ----
+
+// The Monte Carlo options in rules-page order (the dialog places them).
+enum MonteCarloOption : int { kMonteCarloRows, kMonteCarloShiftAfterAllMoves, kMonteCarloDontShowAgain, kMonteCarloOptionCount };
+
+const RuleOptionTable& MonteCarloRuleOptions();
+
+// Monte Carlo: a grid five cards wide; two cards of one rank that touch (side
+// or corner) leave together. The grid then closes up in reading order and
+// its last cells are filled from the stock: after every pair, or (the
+// default) only once no touching pair is left.
+class MonteCarloGame : public PickingGame<RuledGame> {
+public:
+    static constexpr int kGameId = 36;
+    static constexpr int kColumns = 5;
+    static constexpr int kMaxRows = 5;
+    static constexpr int kPairPoints = 5;
+    static constexpr Point kStockPlace{100, 80};
+    static constexpr Point CellPlace(int row, int column) { return {180 + 60 * column, 80 + 90 * row}; }
+
+    struct DealRules {
+        int rows = kMaxRows;
+        bool shiftAfterAllMoves = true;
+    };
+
+    // `settings` must outlive the game.
+    MonteCarloGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId = kGameId);
+
+    std::string_view GetName() const override { return "Monte Carlo"; }
+    double GetRuleFactor() const override;
+    bool GoalReached(const Table& table) const override;
+    void ListSets(const Table& table, std::vector<PickedSet>& sets) const override;
+    std::vector<Move> TakeSet(const Table& table, std::span<const int> picks) const override;
+    std::vector<Move> FollowUps(const Table& table) const override;
+
+    const DealRules& Rules() const { return rules_; }
+    int CellCount() const { return rules_.rows * kColumns; }
+    // Piles: the grid cells in reading order, the cards taken off, the stock.
+    static constexpr int CellPile(int row, int column) { return row * kColumns + column; }
+    int RemovedPile() const { return CellCount(); }
+    int StockPile() const { return CellCount() + 1; }
+    // Whether the cards of two cells lie side by side or corner to corner.
+    static bool Touch(int cellA, int cellB);
+
+protected:
+    void ReadRules() override;
+    void LayOut(TableLayout& layout, Table& table) override;
+    void Deal() override;
+    bool CanPickUp(const Table& table, int pile, int index) const override;
+    bool CanJoin(const Table& table, std::span<const int> picks, int pile) const override;
+    int Points(const Table& table, const Move& move) const override;
+
+private:
+    DealRules ReadDealRules() const;
+    bool IsCell(int pile) const { return pile >= 0 && pile < CellCount(); }
+    bool IsPair(const Table& table, int cellA, int cellB) const;
+
+    DealRules rules_;
+};
+
+}  // namespace quillon

@@ -23,6 +23,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {14, Make<BeleagueredCastleGame>}, {25, Make<GolfGame>},     {31, Make<KlondikeGame>},
     {36, Make<MonteCarloGame>},
     {43, Make<PyramidGame>},  {44, Make<PyramidGame>},           {49, Make<CanfieldGame>},
+    {50, Make<SimpleAdditionGame>},
     {53, Make<SpiderGame>},   {54, Make<SpiderGame>},            {56, Make<BeleagueredCastleGame>},
     {58, Make<KlondikeGame>}, {59, Make<KlondikeGame>},          {60, Make<SpiderGame>},
 };

@@ -36,6 +36,13 @@ void Refill(Table& table, int stock, int first, int count, std::vector<Move>& mo
     }
 }
 
+// The top cards of `piles` of `table`.
+std::vector<Card> TopCards(const Table& table, std::span<const int> piles) {
+    std::vector<Card> cards;
+    for (const int pile : piles) cards.push_back(table.At(pile).Top());
+    return cards;
+}
+
 // A set of two: the first pick's card leaves with the second's.
 Move RemovePair(int first, int second, int removed) {
     return {MoveKind::Remove, PileByte(first), PileByte(removed), 1, PileByte(second)};
@@ -226,6 +233,88 @@ bool MonteCarloGame::GoalReached(const Table& table) const {
         if (pile != RemovedPile() && !table.At(pile).Empty()) return false;
     }
     return true;
+}
+
+// ---- Simple Addition ----
+
+namespace {
+
+// Tens and picture cards: they leave as a set of one suit, never in a pair.
+bool IsHigh(Card card) { return card.PipValue() >= 10; }
+
+}  // namespace
+
+SimpleAdditionGame::SimpleAdditionGame(CardCanvas& canvas, GameServices& services, RuleSettings&, int gameId)
+    : PickingGame(canvas, services, gameId) {}
+
+void SimpleAdditionGame::LayOut(TableLayout& layout, Table& table) {
+    for (int place = 0; place < kPlaces; ++place) {
+        layout.Add(table, PileRole::Tableau, {"place" + std::to_string(place), Place(place), {}, PileLook::TopOnly, false});
+    }
+    layout.Add(table, PileRole::Discard, {"removed", {}, {}, PileLook::Hidden, false});
+    layout.Add(table, PileRole::Stock, {"stock", kStockPlace, {}, PileLook::Stack});
+}
+
+void SimpleAdditionGame::Deal() {
+    for (int place = 0; place < kPlaces; ++place) DealCard(place, true, "flip.wav");
+}
+
+bool SimpleAdditionGame::CanPickUp(const Table& table, int pile, int index) const {
+    return pile < kPlaces && index == table.At(pile).Count() - 1;
+}
+
+bool SimpleAdditionGame::CanJoin(const Table& table, std::span<const int> picks, int pile) const {
+    const Card card = table.At(pile).Top();
+    const std::vector<Card> picked = TopCards(table, picks);
+    if (picked.empty()) return true;
+    if (!IsHigh(card)) return picked.size() == 1 && !IsHigh(picked.front());
+    return picked.size() < 4 &&
+           std::all_of(picked.begin(), picked.end(), [&](Card c) { return IsHigh(c) && c.suit == card.suit; });
+}
+
+std::vector<Move> SimpleAdditionGame::TakeSet(const Table& table, std::span<const int> picks) const {
+    const std::vector<Card> cards = TopCards(table, picks);
+    if (cards.size() == 2 && !IsHigh(cards[0]) && cards[0].PipValue() + cards[1].PipValue() == kPairTotal) {
+        return {RemovePair(picks[0], picks[1], kRemovedPile)};
+    }
+    if (cards.size() == 4 && std::all_of(cards.begin(), cards.end(), [&](Card c) { return IsHigh(c) && c.suit == cards[0].suit; })) {
+        return {RemovePair(picks[0], picks[1], kRemovedPile), RemovePair(picks[2], picks[3], kRemovedPile)};
+    }
+    return {};
+}
+
+void SimpleAdditionGame::ListSets(const Table& table, std::vector<PickedSet>& sets) const {
+    std::vector<PickedSet> highOfSuit(4);
+    for (int a = 0; a < kPlaces; ++a) {
+        const Card card = table.At(a).Top();
+        if (card.IsNone()) continue;
+        if (IsHigh(card)) highOfSuit[static_cast<std::size_t>(card.suit)].push_back(a);
+        for (int b = a + 1; b < kPlaces; ++b) {
+            const PickedSet pair{a, b};
+            if (!table.At(b).Empty() && !TakeSet(table, pair).empty()) sets.push_back(pair);
+        }
+    }
+    for (const PickedSet& set : highOfSuit) {
+        if (set.size() == 4) sets.push_back(set);
+    }
+}
+
+std::vector<Move> SimpleAdditionGame::FollowUps(const Table& table) const {
+    Table after = table;
+    std::vector<Move> moves;
+    Refill(after, kStockPile, 0, kPlaces, moves);
+    return moves;
+}
+
+int SimpleAdditionGame::Points(const Table&, const Move& move) const {
+    return move.kind == MoveKind::Remove ? kPairPoints : 0;
+}
+
+bool SimpleAdditionGame::GoalReached(const Table& table) const {
+    for (int pile = 0; pile < kPlaces; ++pile) {
+        if (!table.At(pile).Empty()) return false;
+    }
+    return table.At(kStockPile).Empty();
 }
 
 }  // namespace quillon

@@ -128,4 +128,41 @@ private:
     DealRules rules_;
 };
 
+// ---- Simple Addition ----
+
+// Simple Addition: thirteen places in a row, refilled from the stock. Two
+// cards below Ten whose values total 10 leave together (Ace 1), and so do
+// the Ten, Jack, Queen and King of one suit.
+class SimpleAdditionGame : public PickingGame<TableGame> {
+public:
+    static constexpr int kGameId = 50;
+    static constexpr int kPlaces = 13;
+    static constexpr int kPairTotal = 10;
+    static constexpr int kPairPoints = 10;  // a set of four leaves as two pairs: 20
+    static constexpr Point kStockPlace{60, 60};
+    static constexpr Point Place(int place) { return {45 + 55 * place, 180}; }
+    // Piles: the places, the cards taken off, the stock.
+    static constexpr int kRemovedPile = kPlaces;
+    static constexpr int kStockPile = kPlaces + 1;
+
+    SimpleAdditionGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId = kGameId);
+
+    std::string_view GetName() const override { return "Simple Addition"; }
+    bool GoalReached(const Table& table) const override;
+    void ListSets(const Table& table, std::vector<PickedSet>& sets) const override;
+    std::vector<Move> TakeSet(const Table& table, std::span<const int> picks) const override;
+    std::vector<Move> FollowUps(const Table& table) const override;
+
+protected:
+    void LayOut(TableLayout& layout, Table& table) override;
+    void Deal() override;
+    bool CanPickUp(const Table& table, int pile, int index) const override;
+    // A card below Ten joins one other card below Ten; a Ten or picture
+    // card joins cards of Ten and above of its suit.
+    bool CanJoin(const Table& table, std::span<const int> picks, int pile) const override;
+    std::string_view RefusalSound() const override { return {}; }
+    int ShowSetMilliseconds() const override { return 200; }
+    int Points(const Table& table, const Move& move) const override;
+};
+
 }  // namespace quillon

@@ -16,6 +16,17 @@ constexpr int kTwo = 0, kThree = 1, kFour = 2, kFive = 3, kSix = 4, kSeven = 5, 
               kJack = 9, kQueen = 10;
 constexpr int K = kRankKing, A = kRankAce;
 
+// Cards face up one to a pile, in consecutive piles from `first`; a
+// no-card value leaves its pile empty.
+std::vector<std::pair<int, std::vector<TableCard>>> InPlaces(int first, const std::vector<Card>& cards) {
+    std::vector<std::pair<int, std::vector<TableCard>>> piles;
+    for (const Card card : cards) {
+        if (!card.IsNone()) piles.push_back({first, Up({card})});
+        ++first;
+    }
+    return piles;
+}
+
 // ---- Monte Carlo ----
 
 class MonteCarloTest : public StoreGameFixture<MonteCarloGame> {
@@ -227,6 +238,108 @@ TEST_F(MonteCarloTest, DamagedSnapshotChangesNothing) {
     }
     game->Undo();
     EXPECT_EQ(Piles(), piles);
+}
+
+// ---- Simple Addition ----
+
+class SimpleAdditionTest : public StoreGameFixture<SimpleAdditionGame> {
+protected:
+    void Start() { StartWith(SimpleAdditionGame::kGameId, {}, {}); }
+    // The places from the first on, and the stock in drawing order; every
+    // other card is off the table.
+    void ArrangePlaces(const std::vector<Card>& places, const std::vector<Card>& stock) {
+        auto piles = InPlaces(0, places);
+        piles.push_back({SimpleAdditionGame::kStockPile, Down({stock.rbegin(), stock.rend()})});
+        Arrange(piles, SimpleAdditionGame::kRemovedPile);
+    }
+    void ClickPlace(int place) { Click(SimpleAdditionGame::Place(place)); }
+    Card PlaceCard(int place) const { return game->Cards().At(place).Top(); }
+};
+
+TEST_F(SimpleAdditionTest, LowPairsTotallingTenAndHighSetsOfOneSuitLeave) {
+    struct Case {
+        const char* name;
+        std::vector<int> clicks;
+        std::vector<int> picked;  // after the clicks; the removed places when `points` > 0
+        int points;
+    };
+    // Places: 5C 5H AH TH JH QH KH 4C 3C JS 9C
+    const Case cases[] = {
+        {"five and five", {0, 1}, {0, 1}, 10},
+        {"a Ten does not pair with an Ace", {3, 2}, {3}, 0},
+        {"two low cards that miss stay picked, a third is refused", {7, 8, 0}, {7, 8}, 0},
+        {"a low card never joins high cards", {3, 4, 0}, {3, 4}, 0},
+        {"a high card of another suit is refused", {3, 9}, {3}, 0},
+        {"Ten to King of one suit", {6, 3, 5, 4}, {6, 3, 5, 4}, 20},
+        {"a picked card clicked again is let go", {10, 10, 2}, {2}, 0},
+        {"nine and Ace", {10, 2}, {10, 2}, 10},
+    };
+    const std::vector<Card> places = {C(kClubs, kFive),  C(kHearts, kFive),  C(kHearts, A),     C(kHearts, kTen),
+                                      C(kHearts, kJack), C(kHearts, kQueen), C(kHearts, K),     C(kClubs, kFour),
+                                      C(kClubs, kThree), C(kSpades, kJack),  C(kClubs, kNine)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ArrangePlaces(places, {});
+        for (const int place : c.clicks) ClickPlace(place);
+        EXPECT_EQ(game->Score(), c.points);
+        EXPECT_TRUE(services.sounds.empty() || services.sounds.back() != "nomatch1.wav") << "refusals are silent";
+        if (c.points == 0) {
+            EXPECT_EQ(game->Picks(), c.picked);
+            EXPECT_EQ(game->UndoCount(), 0);
+            continue;
+        }
+        for (const int place : c.picked) EXPECT_TRUE(PlaceCard(place).IsNone()) << place;
+        EXPECT_TRUE(game->Picks().empty());
+        EXPECT_EQ(game->UndoCount(), 1);
+        EXPECT_EQ(services.sounds.back(), "pair.wav");
+        EXPECT_GT(services.paced, 0) << "the set is shown for a moment before it leaves";
+        ExpectEveryCardOnce();
+    }
+}
+
+TEST_F(SimpleAdditionTest, EmptyPlacesAreRefilledFromTheStockInOrderAndUndoTakesItAllBack) {
+    Start();
+    const std::vector<Card> stock = {C(kDiamonds, kTwo), C(kDiamonds, kThree), C(kDiamonds, kFour)};
+    ArrangePlaces({C(kClubs, kTwo), C(kClubs, kSix), C(kClubs, kEight), C(kClubs, kFour)}, stock);
+    const std::string before = Piles();
+    ClickPlace(3);
+    ClickPlace(1);  // Four and Six
+    EXPECT_EQ(PlaceCard(1), stock[0]);
+    EXPECT_EQ(PlaceCard(3), stock[1]);
+    EXPECT_EQ(PlaceCard(4), stock[2]);
+    EXPECT_EQ(game->Cards().At(SimpleAdditionGame::kStockPile).Count(), 0);
+    ClickPlace(0);
+    game->Undo();
+    EXPECT_EQ(Piles(), before);
+    EXPECT_TRUE(game->Picks().empty());
+    EXPECT_EQ(game->Score(), -kUndoPenalty);
+}
+
+TEST_F(SimpleAdditionTest, DealIsWonWhenPlacesAndStockAreEmptyAndBlockedWithoutASet) {
+    struct Case {
+        const char* name;
+        std::vector<Card> places;
+        std::vector<Card> stock;
+        bool over;
+    };
+    const Case cases[] = {
+        {"a pair", {C(kClubs, kTwo), C(kClubs, kEight)}, {}, false},
+        {"a whole high suit", {C(kClubs, kTen), C(kClubs, kJack), C(kClubs, kQueen), C(kClubs, K)}, {}, false},
+        {"three of a high suit", {C(kClubs, kTen), C(kClubs, kJack), C(kClubs, kQueen)}, {}, true},
+        {"no pair", {C(kClubs, kTwo), C(kClubs, kNine), C(kHearts, kTen)}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ArrangePlaces(c.places, c.stock);
+        EXPECT_EQ(game->IsFinished(), c.over);
+    }
+    Start();
+    ArrangePlaces({C(kClubs, kTwo), {}, C(kClubs, kEight)}, {});
+    ClickPlace(2);
+    game->OnDoubleClick(SimpleAdditionGame::Place(0).x + 5, SimpleAdditionGame::Place(0).y + 5);
+    EXPECT_TRUE(game->IsWon()) << "a quick second click counts";
 }
 
 }  // namespace

@@ -165,6 +165,10 @@ protected:
     }
 };
 
+TEST_F(PairingDriverTest, SimpleAdditionIsWonByClicks) {
+    PlaysToAWin<SimpleAdditionGame>(SimpleAdditionGame::kGameId, 11, "simple-addition");
+}
+
 TEST_F(PairingDriverTest, MonteCarloIsWonByClicks) {
     PlaysToAWin<MonteCarloGame>(MonteCarloGame::kGameId, 3, "monte-carlo");
 }

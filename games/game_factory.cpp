@@ -25,6 +25,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {43, Make<PyramidGame>},  {44, Make<PyramidGame>},           {49, Make<CanfieldGame>},
     {50, Make<SimpleAdditionGame>},
     {53, Make<SpiderGame>},   {54, Make<SpiderGame>},            {56, Make<BeleagueredCastleGame>},
+    {57, Make<TakeFourteenGame>},
     {58, Make<KlondikeGame>}, {59, Make<KlondikeGame>},          {60, Make<SpiderGame>},
 };
 

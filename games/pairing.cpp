@@ -317,4 +317,63 @@ bool SimpleAdditionGame::GoalReached(const Table& table) const {
     return table.At(kStockPile).Empty();
 }
 
+// ---- Take Fourteen ----
+
+TakeFourteenGame::TakeFourteenGame(CardCanvas& canvas, GameServices& services, RuleSettings&, int gameId)
+    : PickingGame(canvas, services, gameId) {}
+
+void TakeFourteenGame::LayOut(TableLayout& layout, Table& table) {
+    for (int column = 0; column < kColumns; ++column) {
+        layout.Add(table, PileRole::Tableau, {"column" + std::to_string(column), ColumnPlace(column), kFan});
+    }
+    layout.Add(table, PileRole::Discard, {"removed", {}, {}, PileLook::Hidden, false});
+    layout.Add(table, PileRole::Stock, {"stock", kStockPlace, {}, PileLook::Hidden});
+}
+
+// Four rounds to every column, then one more card to each of the first four.
+void TakeFourteenGame::Deal() {
+    constexpr int kRounds = 4;
+    constexpr int kLongColumns = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int column = 0; column < kColumns; ++column) DealCard(column, true, "flip.wav");
+    }
+    for (int column = 0; column < kLongColumns; ++column) DealCard(column, true, "flip.wav");
+}
+
+bool TakeFourteenGame::CanPickUp(const Table& table, int pile, int index) const {
+    return pile < kColumns && index == table.At(pile).Count() - 1;
+}
+
+bool TakeFourteenGame::CanJoin(const Table& table, std::span<const int> picks, int pile) const {
+    const PickedSet pair{picks.empty() ? -1 : picks.front(), pile};
+    return picks.empty() || (picks.size() == 1 && !TakeSet(table, pair).empty());
+}
+
+std::vector<Move> TakeFourteenGame::TakeSet(const Table& table, std::span<const int> picks) const {
+    if (picks.size() != 2 || picks[0] == picks[1]) return {};
+    const std::vector<Card> cards = TopCards(table, picks);
+    if (cards[0].PipValue() + cards[1].PipValue() != kPairTotal) return {};
+    return {RemovePair(picks[0], picks[1], kRemovedPile)};
+}
+
+void TakeFourteenGame::ListSets(const Table& table, std::vector<PickedSet>& sets) const {
+    for (int a = 0; a < kColumns; ++a) {
+        for (int b = a + 1; b < kColumns; ++b) {
+            const PickedSet pair{a, b};
+            if (!TakeSet(table, pair).empty()) sets.push_back(pair);
+        }
+    }
+}
+
+int TakeFourteenGame::Points(const Table&, const Move& move) const {
+    return move.kind == MoveKind::Remove ? kPairPoints : 0;
+}
+
+bool TakeFourteenGame::GoalReached(const Table& table) const {
+    for (int column = 0; column < kColumns; ++column) {
+        if (!table.At(column).Empty()) return false;
+    }
+    return true;
+}
+
 }  // namespace quillon

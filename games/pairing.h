@@ -165,4 +165,39 @@ protected:
     int Points(const Table& table, const Move& move) const override;
 };
 
+// ---- Take Fourteen ----
+
+// Take Fourteen: the pack dealt into twelve columns; the last cards of two
+// columns whose values total 14 (Ace 1 .. King 13) leave together.
+class TakeFourteenGame : public PickingGame<TableGame> {
+public:
+    static constexpr int kGameId = 57;
+    static constexpr int kColumns = 12;
+    static constexpr int kPairTotal = 14;
+    static constexpr int kPairPoints = 10;
+    static constexpr Point kStockPlace{60, 60};
+    static constexpr Point kFan{0, 25};
+    static constexpr Point ColumnPlace(int column) { return {45 + 60 * column, 180}; }
+    // Piles: the columns, the cards taken off, the stock the deal comes from
+    // (not drawn).
+    static constexpr int kRemovedPile = kColumns;
+    static constexpr int kStockPile = kColumns + 1;
+
+    TakeFourteenGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId = kGameId);
+
+    std::string_view GetName() const override { return "Take Fourteen"; }
+    bool GoalReached(const Table& table) const override;
+    void ListSets(const Table& table, std::vector<PickedSet>& sets) const override;
+    std::vector<Move> TakeSet(const Table& table, std::span<const int> picks) const override;
+
+protected:
+    void LayOut(TableLayout& layout, Table& table) override;
+    void Deal() override;
+    bool CanPickUp(const Table& table, int pile, int index) const override;
+    // The second card must make 14 with the first.
+    bool CanJoin(const Table& table, std::span<const int> picks, int pile) const override;
+    std::string_view RefusalSound() const override { return {}; }
+    int Points(const Table& table, const Move& move) const override;
+};
+
 }  // namespace quillon

@@ -342,5 +342,83 @@ TEST_F(SimpleAdditionTest, DealIsWonWhenPlacesAndStockAreEmptyAndBlockedWithoutA
     EXPECT_TRUE(game->IsWon()) << "a quick second click counts";
 }
 
+// ---- Take Fourteen ----
+
+class TakeFourteenTest : public StoreGameFixture<TakeFourteenGame> {
+protected:
+    void Start() { StartWith(TakeFourteenGame::kGameId, {}, {}); }
+    // The columns from the first on, each bottom first; every other card is
+    // off the table.
+    void ArrangeColumns(const std::vector<std::vector<Card>>& columns) {
+        std::vector<std::pair<int, std::vector<TableCard>>> piles;
+        for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
+            piles.push_back({column, Up(columns[static_cast<std::size_t>(column)])});
+        }
+        Arrange(piles, TakeFourteenGame::kRemovedPile);
+    }
+    void ClickColumn(int column) { Click(TopOf(column)); }
+};
+
+TEST_F(TakeFourteenTest, DealGivesTheFirstFourColumnsFiveCards) {
+    Start();
+    for (int column = 0; column < TakeFourteenGame::kColumns; ++column) {
+        EXPECT_EQ(game->Cards().At(column).Count(), column < 4 ? 5 : 4) << column;
+    }
+    EXPECT_EQ(TopOf(11), (Point{45 + 660, 180 + 75}));
+    EXPECT_EQ(services.sounds.back(), "flip.wav");
+}
+
+TEST_F(TakeFourteenTest, LastCardsOfTwoColumnsTotallingFourteenLeave) {
+    struct Case {
+        const char* name;
+        std::vector<int> clicks;
+        int points;
+        std::vector<int> picked;
+    };
+    // Last cards: 7C 7H KS AD 9C 6H
+    const Case cases[] = {
+        {"two Sevens", {0, 1}, 10, {}},
+        {"a King and an Ace", {3, 2}, 10, {}},
+        {"nine and six are refused without a sound", {4, 5}, 0, {4}},
+        {"the picked card again lets it go", {4, 4, 5}, 0, {5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ArrangeColumns({{C(kClubs, kTwo), C(kClubs, kSeven)}, {C(kHearts, kSeven)}, {C(kSpades, K)}, {C(kDiamonds, A)},
+                        {C(kClubs, kNine)}, {C(kHearts, kSix)}});
+        services.sounds.clear();
+        for (const int column : c.clicks) ClickColumn(column);
+        EXPECT_EQ(game->Score(), c.points);
+        EXPECT_EQ(game->Picks(), c.picked);
+        EXPECT_EQ(game->UndoCount(), c.points > 0 ? 1 : 0) << "a refused card takes no undo step";
+        EXPECT_EQ(services.sounds, c.points > 0 ? std::vector<std::string>{"pair.wav"} : std::vector<std::string>{});
+    }
+    Start();
+    ArrangeColumns({{C(kClubs, kTwo), C(kClubs, kSeven)}, {C(kHearts, kSeven)}, {C(kDiamonds, A)}});
+    const std::string before = Piles();
+    ClickColumn(0);
+    ClickColumn(1);
+    EXPECT_EQ(CardsOf(0), std::vector<Card>{C(kClubs, kTwo)}) << "the card beneath comes free";
+    ClickColumn(0);
+    game->Undo();
+    EXPECT_EQ(Piles(), before);
+    EXPECT_TRUE(game->Picks().empty());
+    ExpectEveryCardOnce();
+}
+
+TEST_F(TakeFourteenTest, DealEndsWonWhenEveryColumnIsEmptyAndBlockedWithoutAPair) {
+    Start();
+    ArrangeColumns({{C(kClubs, kSeven), C(kHearts, kNine)}, {C(kHearts, kFive), C(kSpades, kSix)}});
+    EXPECT_TRUE(game->IsFinished()) << "nine and six make fifteen";
+    EXPECT_FALSE(game->IsWon());
+    Start();
+    ArrangeColumns({{C(kClubs, kSeven)}, {}, {C(kHearts, kSeven)}});
+    EXPECT_FALSE(game->IsFinished());
+    ClickColumn(2);
+    game->OnDoubleClick(TopOf(0).x + 5, TopOf(0).y + 5);
+    EXPECT_TRUE(game->IsWon()) << "a quick second click counts";
+}
+
 }  // namespace
 }  // namespace quillon::test

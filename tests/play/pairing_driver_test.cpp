@@ -165,6 +165,10 @@ protected:
     }
 };
 
+TEST_F(PairingDriverTest, TakeFourteenIsWonByClicks) {
+    PlaysToAWin<TakeFourteenGame>(TakeFourteenGame::kGameId, 1, "take-fourteen");
+}
+
 TEST_F(PairingDriverTest, SimpleAdditionIsWonByClicks) {
     PlaysToAWin<SimpleAdditionGame>(SimpleAdditionGame::kGameId, 11, "simple-addition");
 }

@@ -43,6 +43,27 @@ std::vector<Card> TopCards(const Table& table, std::span<const int> piles) {
     return cards;
 }
 
+// Adds `count` places, each showing its top card, named "place0" on.
+void AddPlaces(TableLayout& layout, Table& table, int count, Point (*place)(int)) {
+    for (int i = 0; i < count; ++i) {
+        layout.Add(table, PileRole::Tableau, {"place" + std::to_string(i), place(i), {}, PileLook::TopOnly, false});
+    }
+}
+
+// Shuffles one pack and lays it face up on the places from the first on, in
+// drawing order.
+void LayPackOnPlaces(CardShoe& shoe, Table& table) {
+    shoe.SetPacks(1);
+    shoe.IncludeAll();
+    shoe.Shuffle();
+    for (int place = 0; shoe.Left() > 0; ++place) table.Push(place, shoe.Draw(), true);
+}
+
+// Whether `pile` is one of the first `count` piles and `index` its top card.
+bool IsTopOfPlace(const Table& table, int pile, int index, int count) {
+    return pile < count && index == table.At(pile).Count() - 1;
+}
+
 // A set of two: the first pick's card leaves with the second's.
 Move RemovePair(int first, int second, int removed) {
     return {MoveKind::Remove, PileByte(first), PileByte(removed), 1, PileByte(second)};
@@ -248,9 +269,7 @@ SimpleAdditionGame::SimpleAdditionGame(CardCanvas& canvas, GameServices& service
     : PickingGame(canvas, services, gameId) {}
 
 void SimpleAdditionGame::LayOut(TableLayout& layout, Table& table) {
-    for (int place = 0; place < kPlaces; ++place) {
-        layout.Add(table, PileRole::Tableau, {"place" + std::to_string(place), Place(place), {}, PileLook::TopOnly, false});
-    }
+    AddPlaces(layout, table, kPlaces, Place);
     layout.Add(table, PileRole::Discard, {"removed", {}, {}, PileLook::Hidden, false});
     layout.Add(table, PileRole::Stock, {"stock", kStockPlace, {}, PileLook::Stack});
 }
@@ -260,7 +279,7 @@ void SimpleAdditionGame::Deal() {
 }
 
 bool SimpleAdditionGame::CanPickUp(const Table& table, int pile, int index) const {
-    return pile < kPlaces && index == table.At(pile).Count() - 1;
+    return IsTopOfPlace(table, pile, index, kPlaces);
 }
 
 bool SimpleAdditionGame::CanJoin(const Table& table, std::span<const int> picks, int pile) const {
@@ -341,7 +360,7 @@ void TakeFourteenGame::Deal() {
 }
 
 bool TakeFourteenGame::CanPickUp(const Table& table, int pile, int index) const {
-    return pile < kColumns && index == table.At(pile).Count() - 1;
+    return IsTopOfPlace(table, pile, index, kColumns);
 }
 
 bool TakeFourteenGame::CanJoin(const Table& table, std::span<const int> picks, int pile) const {
@@ -374,6 +393,63 @@ bool TakeFourteenGame::GoalReached(const Table& table) const {
         if (!table.At(column).Empty()) return false;
     }
     return true;
+}
+
+// ---- Decade ----
+
+DecadeGame::DecadeGame(CardCanvas& canvas, GameServices& services, RuleSettings&, int gameId)
+    : PickingGame(canvas, services, gameId) {}
+
+void DecadeGame::LayOut(TableLayout& layout, Table& table) {
+    AddPlaces(layout, table, kPlaces, Place);
+    layout.Add(table, PileRole::Discard, {"removed", {}, {}, PileLook::Hidden, false});
+    layout.Add(table, PileRole::Stock, {"stock", {}, {}, PileLook::Hidden});
+}
+
+void DecadeGame::PrepareShoe(CardShoe& shoe, Table& table) { LayPackOnPlaces(shoe, table); }
+
+bool DecadeGame::CanPickUp(const Table& table, int pile, int index) const {
+    return IsTopOfPlace(table, pile, index, kPlaces);
+}
+
+bool DecadeGame::CanJoin(const Table&, std::span<const int> picks, int) const { return picks.size() < kSetSize; }
+
+std::vector<Move> DecadeGame::TakeSet(const Table& table, std::span<const int> picks) const {
+    if (picks.size() != kSetSize) return {};
+    const int first = *std::min_element(picks.begin(), picks.end());
+    int total = 0;
+    for (int place = first; place < first + kSetSize; ++place) {
+        if (std::find(picks.begin(), picks.end(), place) == picks.end()) return {};
+        total += table.At(place).Top().CountValue();
+    }
+    if (total % 10 != 0) return {};
+    return {RemovePair(first, first + 1, kRemovedPile), Move{MoveKind::Remove, PileByte(first + 2), kRemovedPile}};
+}
+
+void DecadeGame::ListSets(const Table& table, std::vector<PickedSet>& sets) const {
+    for (int first = 0; first + kSetSize <= kPlaces && !table.At(first + kSetSize - 1).Empty(); ++first) {
+        const PickedSet set{first, first + 1, first + 2};
+        if (!TakeSet(table, set).empty()) sets.push_back(set);
+    }
+}
+
+std::vector<Move> DecadeGame::FollowUps(const Table& table) const {
+    Table after = table;
+    std::vector<Move> moves;
+    CloseUp(after, 0, kPlaces, moves);
+    return moves;
+}
+
+// The set's points come with the pair that starts it.
+int DecadeGame::Points(const Table&, const Move& move) const {
+    return move.kind == MoveKind::Remove && move.from2 != kNoPile ? kSetPoints : 0;
+}
+
+bool DecadeGame::GoalReached(const Table& table) const {
+    for (int place = 1; place < kPlaces; ++place) {
+        if (!table.At(place).Empty()) return false;
+    }
+    return !table.At(0).Empty();
 }
 
 }  // namespace quillon

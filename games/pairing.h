@@ -200,4 +200,45 @@ protected:
     int Points(const Table& table, const Move& move) const override;
 };
 
+// ---- Decade ----
+
+// Decade: the pack laid out as one row of 52 cards (wrapped onto four lines);
+// three cards side by side whose values total 10, 20 or 30 (picture cards
+// 10) leave, and the row closes up behind them.
+class DecadeGame : public PickingGame<TableGame> {
+public:
+    static constexpr int kGameId = 17;
+    static constexpr int kPlaces = 52;
+    static constexpr int kPlacesPerLine = 13;
+    static constexpr int kSetSize = 3;
+    static constexpr int kSetPoints = 10;
+    static constexpr Point Place(int place) {
+        return {41 + 55 * (place % kPlacesPerLine), 80 + 110 * (place / kPlacesPerLine)};
+    }
+    // Piles: the places in row order, the cards taken off, the stock the
+    // pack comes from (not drawn).
+    static constexpr int kRemovedPile = kPlaces;
+    static constexpr int kStockPile = kPlaces + 1;
+
+    DecadeGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId = kGameId);
+
+    std::string_view GetName() const override { return "Decade"; }
+    // One card left, at the head of the row.
+    bool GoalReached(const Table& table) const override;
+    void ListSets(const Table& table, std::vector<PickedSet>& sets) const override;
+    // Three picked cards that lie side by side and total a multiple of ten;
+    // three that do not stay picked.
+    std::vector<Move> TakeSet(const Table& table, std::span<const int> picks) const override;
+    std::vector<Move> FollowUps(const Table& table) const override;
+
+protected:
+    void LayOut(TableLayout& layout, Table& table) override;
+    // The pack goes straight onto the places, without a slide.
+    void PrepareShoe(CardShoe& shoe, Table& table) override;
+    void Deal() override {}
+    bool CanPickUp(const Table& table, int pile, int index) const override;
+    bool CanJoin(const Table& table, std::span<const int> picks, int pile) const override;
+    int Points(const Table& table, const Move& move) const override;
+};
+
 }  // namespace quillon

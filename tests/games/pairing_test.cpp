@@ -420,5 +420,102 @@ TEST_F(TakeFourteenTest, DealEndsWonWhenEveryColumnIsEmptyAndBlockedWithoutAPair
     EXPECT_TRUE(game->IsWon()) << "a quick second click counts";
 }
 
+// ---- Decade ----
+
+class DecadeTest : public StoreGameFixture<DecadeGame> {
+protected:
+    void Start() { StartWith(DecadeGame::kGameId, {}, {}); }
+    void ArrangeRow(const std::vector<Card>& row) { Arrange(InPlaces(0, row), DecadeGame::kRemovedPile); }
+    void ClickPlace(int place) { Click(DecadeGame::Place(place)); }
+    std::vector<Card> Row() const {
+        std::vector<Card> row;
+        for (int place = 0; place < DecadeGame::kPlaces && !game->Cards().At(place).Empty(); ++place) {
+            row.push_back(game->Cards().At(place).Top());
+        }
+        return row;
+    }
+};
+
+TEST_F(DecadeTest, TheWholePackLiesInTheRowWithoutADealSlide) {
+    Start();
+    EXPECT_EQ(Row().size(), 52u);
+    EXPECT_EQ(TopOf(51), (Point{41 + 55 * 12, 410}));
+    EXPECT_TRUE(services.sounds.empty());
+    ExpectEveryCardOnce();
+}
+
+TEST_F(DecadeTest, ThreeNeighboursTotallingTenTwentyOrThirtyLeaveAndTheRowClosesUp) {
+    const Card two = C(kClubs, kTwo), three = C(kClubs, kThree), five = C(kClubs, kFive), king = C(kClubs, K),
+               queen = C(kHearts, kQueen), jack = C(kHearts, kJack), ace = C(kHearts, A), nine = C(kHearts, kNine);
+    struct Case {
+        const char* name;
+        std::vector<int> clicks;
+        std::vector<Card> row;  // after the clicks
+        std::vector<int> picked;
+        int points;
+    };
+    // Row: 2 3 5 K Q J A 9
+    const Case cases[] = {
+        {"ten, picked out of order", {2, 0, 1}, {king, queen, jack, ace, nine}, {}, 10},
+        {"thirty in picture cards", {3, 4, 5}, {two, three, five, ace, nine}, {}, 10},
+        {"twenty", {5, 6, 7}, {two, three, five, king, queen}, {}, 10},
+        {"three not side by side stay picked", {0, 1, 3}, {two, three, five, king, queen, jack, ace, nine}, {0, 1, 3}, 0},
+        {"a total that is no multiple of ten", {1, 2, 3}, {two, three, five, king, queen, jack, ace, nine}, {1, 2, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ArrangeRow({two, three, five, king, queen, jack, ace, nine});
+        services.sounds.clear();
+        for (const int place : c.clicks) ClickPlace(place);
+        EXPECT_EQ(Row(), c.row);
+        EXPECT_EQ(game->Picks(), c.picked);
+        EXPECT_EQ(game->Score(), c.points);
+        EXPECT_EQ(game->UndoCount(), c.points > 0 ? 1 : 0);
+        EXPECT_EQ(services.sounds.empty() ? "" : services.sounds.back(), c.points > 0 ? "pair.wav" : "");
+        ExpectEveryCardOnce();
+    }
+    ClickPlace(6);  // a fourth card
+    EXPECT_EQ(services.sounds.back(), "nomatch1.wav");
+    EXPECT_EQ(game->Picks(), (std::vector<int>{1, 2, 3}));
+    ClickPlace(2);
+    EXPECT_EQ(game->Picks(), (std::vector<int>{1, 3}));
+}
+
+TEST_F(DecadeTest, UndoPutsTheThreeBackAndCostsPoints) {
+    Start();
+    ArrangeRow({C(kClubs, kTwo), C(kClubs, kThree), C(kClubs, kFive), C(kClubs, K)});
+    const std::string before = Piles();
+    ClickPlace(0);
+    ClickPlace(1);
+    ClickPlace(2);
+    EXPECT_TRUE(game->IsWon()) << "one card left";
+    Start();
+    ArrangeRow({C(kClubs, kTwo), C(kClubs, kThree), C(kClubs, kFive), C(kClubs, K), C(kHearts, K), C(kClubs, kQueen)});
+    const std::string six = Piles();
+    ClickPlace(0);
+    ClickPlace(1);
+    ClickPlace(2);
+    ClickPlace(0);
+    game->Undo();
+    EXPECT_EQ(Piles(), six);
+    EXPECT_TRUE(game->Picks().empty());
+    EXPECT_EQ(game->Score(), -kUndoPenalty) << "an undo never gives points";
+    EXPECT_NE(before, six);
+}
+
+TEST_F(DecadeTest, DealIsOverWhenNoThreeNeighboursMakeATen) {
+    Start();
+    ArrangeRow({C(kClubs, kTwo), C(kClubs, kThree), C(kClubs, kSix), C(kClubs, K)});
+    EXPECT_TRUE(game->IsFinished());
+    EXPECT_FALSE(game->IsWon());
+    Start();
+    ArrangeRow({C(kClubs, kTwo), C(kClubs, kThree), C(kClubs, kFive)});
+    ClickPlace(0);
+    ClickPlace(2);
+    game->OnDoubleClick(DecadeGame::Place(1).x + 5, DecadeGame::Place(1).y + 5);
+    EXPECT_EQ(Row().size(), 0u) << "a quick second click counts";
+}
+
 }  // namespace
 }  // namespace quillon::test

@@ -163,7 +163,40 @@ protected:
         EXPECT_EQ(driver_->Finish(), 0);
         EXPECT_EQ(Errors(), "");
     }
+
+    // Deals game `id` with `seed` and plays the model's first step each time
+    // until the deal ends blocked.
+    template <class Game>
+    void PlaysToTheBlockedEnd(int id, int seed, const std::string& name) {
+        std::optional<TableDump> dump = StartDeal(id, seed);
+        ASSERT_TRUE(dump);
+        Model<Game> model(id, StorePath());
+        ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
+        Table table = model.Rules().Cards();
+        const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
+        std::filesystem::create_directories(shots);
+        driver_->Send("screenshot " + (shots / (name + "-deal.png")).string());
+        while (!dump->Finished()) {
+            const std::vector<Step> steps = model.Steps(table);
+            ASSERT_FALSE(steps.empty()) << "no step left, yet the deal goes on: " << dump->status;
+            const std::vector<std::string> mouse = model.Mouse(table, steps.front());
+            dump = PlayMove(mouse, *dump);
+            if (!dump || HasFailure()) return;
+            table = model.After(table, steps.front());
+            ExpectModelMatches(model.Rules(), table, *dump, mouse.front());
+        }
+        driver_->Send("screenshot " + (shots / (name + "-end.png")).string());
+        EXPECT_TRUE(model.Steps(table).empty());
+        EXPECT_FALSE(dump->Won()) << dump->status;
+        EXPECT_EQ(driver_->Finish(), 0);
+        EXPECT_EQ(Errors(), "");
+    }
 };
+
+// Decade is very rarely won: the search wins none of the first 120 seeds.
+TEST_F(PairingDriverTest, DecadeIsPlayedByClicksToItsBlockedEnd) {
+    PlaysToTheBlockedEnd<DecadeGame>(DecadeGame::kGameId, 1, "decade");
+}
 
 TEST_F(PairingDriverTest, TakeFourteenIsWonByClicks) {
     PlaysToAWin<TakeFourteenGame>(TakeFourteenGame::kGameId, 1, "take-fourteen");

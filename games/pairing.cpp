@@ -452,4 +452,79 @@ bool DecadeGame::GoalReached(const Table& table) const {
     return !table.At(0).Empty();
 }
 
+// ---- Baroness ----
+
+BaronessGame::BaronessGame(CardCanvas& canvas, GameServices& services, RuleSettings&, int gameId)
+    : PickingGame(canvas, services, gameId) {}
+
+void BaronessGame::LayOut(TableLayout& layout, Table& table) {
+    for (int pile = 0; pile < kPiles; ++pile) {
+        layout.Add(table, PileRole::Tableau, {"pile" + std::to_string(pile), PilePlace(pile), kFan});
+    }
+    layout.Add(table, PileRole::Discard, {"removed", {}, {}, PileLook::Hidden, false});
+    layout.Add(table, PileRole::Stock, {"stock", kStockPlace, {}, PileLook::Stack});
+}
+
+void BaronessGame::Deal() {
+    for (int pile = 0; pile < kRowPiles; ++pile) DealCard(pile, true, "flip.wav");
+}
+
+bool BaronessGame::CanPickUp(const Table& table, int pile, int index) const {
+    return IsTopOfPlace(table, pile, index, kPiles);
+}
+
+bool BaronessGame::CanJoin(const Table& table, std::span<const int> picks, int pile) const {
+    return picks.empty() || (picks.size() == 1 && table.At(pile).Top().rank != kRankKing);
+}
+
+std::vector<Move> BaronessGame::TakeSet(const Table& table, std::span<const int> picks) const {
+    const std::vector<Card> cards = TopCards(table, picks);
+    if (cards.size() == 1 && cards[0].rank == kRankKing) return {Move{MoveKind::Remove, PileByte(picks[0]), kRemovedPile}};
+    if (cards.size() == 2 && picks[0] != picks[1] && cards[0].PipValue() + cards[1].PipValue() == kPairTotal) {
+        return {RemovePair(picks[0], picks[1], kRemovedPile)};
+    }
+    return {};
+}
+
+void BaronessGame::ListSets(const Table& table, std::vector<PickedSet>& sets) const {
+    for (int a = 0; a < kPiles; ++a) {
+        if (table.At(a).Empty()) continue;
+        if (table.At(a).Top().rank == kRankKing) sets.push_back({a});
+        for (int b = a + 1; b < kPiles; ++b) {
+            const PickedSet pair{a, b};
+            if (!table.At(b).Empty() && !TakeSet(table, pair).empty()) sets.push_back(pair);
+        }
+    }
+}
+
+void BaronessGame::ListMoves(const Table& table, std::vector<Move>& moves) const {
+    PickingGame::ListMoves(table, moves);
+    if (const std::optional<Move> deal = ClickMove(table, kStockPile)) moves.push_back(*deal);
+}
+
+std::optional<Move> BaronessGame::ClickMove(const Table& table, int) const {
+    const int left = table.At(kStockPile).Count();
+    constexpr int kLastCards = kPiles - kRowPiles;
+    if (left == 0) return std::nullopt;
+    if (left == kLastCards) return Move{MoveKind::DealRow, kStockPile, kRowPiles, kLastCards};
+    return Move{MoveKind::DealRow, kStockPile, 0, kRowPiles};
+}
+
+void BaronessGame::OnPileClick(int pile) {
+    SetPicks({});
+    PickingGame::OnPileClick(pile);
+}
+
+int BaronessGame::Points(const Table&, const Move& move) const {
+    if (move.kind != MoveKind::Remove) return 0;
+    return move.from2 == kNoPile ? kKingPoints : kPairPoints;
+}
+
+bool BaronessGame::GoalReached(const Table& table) const {
+    for (int pile = 0; pile < kPiles; ++pile) {
+        if (!table.At(pile).Empty()) return false;
+    }
+    return table.At(kStockPile).Empty();
+}
+
 }  // namespace quillon

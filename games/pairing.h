@@ -9,6 +9,7 @@
 // Picks are not part of a snapshot: an undo lets go of them.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -238,6 +239,49 @@ protected:
     void Deal() override {}
     bool CanPickUp(const Table& table, int pile, int index) const override;
     bool CanJoin(const Table& table, std::span<const int> picks, int pile) const override;
+    int Points(const Table& table, const Move& move) const override;
+};
+
+// ---- Baroness ----
+
+// Baroness: a stock dealt a row at a time onto five piles (its last two
+// cards start two more); the top cards of two piles totalling 13 (Ace 1 ..
+// Queen 12) leave together, a King alone.
+class BaronessGame : public PickingGame<TableGame> {
+public:
+    static constexpr int kGameId = 5;
+    static constexpr int kPiles = 7;
+    static constexpr int kRowPiles = 5;
+    static constexpr int kPairTotal = 13;
+    static constexpr int kPairPoints = 5;
+    static constexpr int kKingPoints = 3;
+    static constexpr Point kStockPlace{60, 60};
+    static constexpr Point kFan{0, 15};
+    static constexpr Point PilePlace(int pile) { return {150 + 75 * pile, 180}; }
+    // Piles: the seven piles, the cards taken off, the stock.
+    static constexpr int kRemovedPile = kPiles;
+    static constexpr int kStockPile = kPiles + 1;
+
+    BaronessGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId = kGameId);
+
+    std::string_view GetName() const override { return "Baroness"; }
+    bool GoalReached(const Table& table) const override;
+    void ListSets(const Table& table, std::vector<PickedSet>& sets) const override;
+    std::vector<Move> TakeSet(const Table& table, std::span<const int> picks) const override;
+    // The sets, and a deal from the stock while it has cards.
+    void ListMoves(const Table& table, std::vector<Move>& moves) const override;
+
+protected:
+    void LayOut(TableLayout& layout, Table& table) override;
+    void Deal() override;
+    bool CanPickUp(const Table& table, int pile, int index) const override;
+    // A King leaves as soon as it is picked, so it never joins another card.
+    bool CanJoin(const Table& table, std::span<const int> picks, int pile) const override;
+    int ShowSetMilliseconds() const override { return 100; }
+    // A row onto the first five piles; the last two cards onto the other two.
+    std::optional<Move> ClickMove(const Table& table, int pile) const override;
+    // A stock click lets go of the picks first.
+    void OnPileClick(int pile) override;
     int Points(const Table& table, const Move& move) const override;
 };
 

@@ -517,5 +517,114 @@ TEST_F(DecadeTest, DealIsOverWhenNoThreeNeighboursMakeATen) {
     EXPECT_EQ(Row().size(), 0u) << "a quick second click counts";
 }
 
+// ---- Baroness ----
+
+class BaronessTest : public StoreGameFixture<BaronessGame> {
+protected:
+    void Start() { StartWith(BaronessGame::kGameId, {}, {}); }
+    // The piles from the first on, each bottom first, and the stock in
+    // drawing order; every other card is off the table.
+    void ArrangePiles(const std::vector<std::vector<Card>>& piles, const std::vector<Card>& stock) {
+        std::vector<std::pair<int, std::vector<TableCard>>> arranged;
+        for (int pile = 0; pile < static_cast<int>(piles.size()); ++pile) {
+            arranged.push_back({pile, Up(piles[static_cast<std::size_t>(pile)])});
+        }
+        arranged.push_back({BaronessGame::kStockPile, Down({stock.rbegin(), stock.rend()})});
+        Arrange(arranged, BaronessGame::kRemovedPile);
+    }
+    void ClickPile(int pile) { Click(TopOf(pile)); }
+    int Stock() const { return game->Cards().At(BaronessGame::kStockPile).Count(); }
+};
+
+TEST_F(BaronessTest, StockDealsRowsOfFiveAndItsLastTwoCardsStartTheLastPiles) {
+    Start();
+    EXPECT_EQ(Stock(), 47);
+    for (int pile = 0; pile < BaronessGame::kPiles; ++pile) EXPECT_EQ(game->Cards().At(pile).Count(), pile < 5 ? 1 : 0);
+    EXPECT_EQ(TopOf(6), (Point{600, 180}));
+    // Nine rows, each one undo step with its sound; the Kings and pairs
+    // dealt are left where they lie.
+    for (int row = 1; row <= 9; ++row) {
+        services.sounds.clear();
+        ClickStock();
+        EXPECT_EQ(Stock(), 47 - 5 * row);
+        EXPECT_EQ(game->UndoCount(), row);
+        EXPECT_EQ(services.sounds, std::vector<std::string>{"flip.wav"});
+    }
+    ClickStock();
+    EXPECT_EQ(Stock(), 0);
+    EXPECT_EQ(game->Cards().At(5).Count(), 1);
+    EXPECT_EQ(game->Cards().At(6).Count(), 1);
+    EXPECT_EQ(game->Cards().At(0).Count(), 10);
+    EXPECT_LE(TopOf(0).y + kCardHeight, 550) << "a full pile stays clear of the status bar";
+    ExpectEveryCardOnce();
+    const int undos = game->UndoCount();
+    ClickStock();
+    EXPECT_EQ(game->UndoCount(), undos) << "an empty stock takes no undo step";
+}
+
+TEST_F(BaronessTest, KingsLeaveAloneAndPairsTotallingThirteenTogether) {
+    struct Case {
+        const char* name;
+        std::vector<int> clicks;
+        int points;
+        std::vector<int> picked;
+        const char* lastSound;
+    };
+    // Tops: KS AH QC 6D 8C 5H
+    const Case cases[] = {
+        {"a King", {0}, 3, {}, "pair.wav"},
+        {"Ace and Queen", {1, 2}, 5, {}, "pair.wav"},
+        {"a King is never the second card", {1, 0}, 0, {1}, "nomatch1.wav"},
+        {"two that miss stay picked", {3, 4}, 0, {3, 4}, ""},
+        {"a third card is refused", {3, 4, 5}, 0, {3, 4}, "nomatch1.wav"},
+        {"eight and five after letting go", {3, 4, 3, 5}, 5, {}, "pair.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ArrangePiles({{C(kSpades, K)}, {C(kHearts, A)}, {C(kClubs, kQueen)}, {C(kDiamonds, kSix)}, {C(kClubs, kEight)},
+                      {C(kHearts, kFive)}},
+                     {C(kHearts, kTwo)});
+        services.sounds.clear();
+        for (const int pile : c.clicks) ClickPile(pile);
+        EXPECT_EQ(game->Score(), c.points);
+        EXPECT_EQ(game->Picks(), c.picked);
+        EXPECT_EQ(game->UndoCount(), c.points > 0 ? 1 : 0);
+        EXPECT_EQ(services.sounds.empty() ? "" : services.sounds.back(), std::string(c.lastSound));
+    }
+    ClickStock();
+    EXPECT_TRUE(game->Picks().empty()) << "a stock click lets go of the picks";
+    game->Undo();
+    EXPECT_EQ(Stock(), 1);
+    EXPECT_EQ(game->Score(), BaronessGame::kPairPoints - kUndoPenalty);
+}
+
+TEST_F(BaronessTest, DealEndsWhenTheStockIsEmptyAndNoKingOrPairIsOnTop) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Card>> piles;
+        std::vector<Card> stock;
+        bool over;
+    };
+    const Case cases[] = {
+        {"cards in the stock", {{C(kClubs, kTwo)}}, {C(kClubs, kThree)}, false},
+        {"a King on top", {{C(kClubs, kTwo), C(kClubs, K)}}, {}, false},
+        {"a pair on top", {{C(kClubs, kTwo)}, {}, {}, {}, {}, {}, {C(kHearts, kJack)}}, {}, false},
+        {"a King under another card", {{C(kClubs, K), C(kClubs, kTwo)}, {C(kHearts, kThree)}}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ArrangePiles(c.piles, c.stock);
+        EXPECT_EQ(game->IsFinished(), c.over);
+        EXPECT_FALSE(game->IsWon());
+    }
+    Start();
+    ArrangePiles({{C(kClubs, kTwo)}, {C(kHearts, kJack)}}, {});
+    ClickPile(0);
+    game->OnDoubleClick(TopOf(1).x + 5, TopOf(1).y + 5);
+    EXPECT_TRUE(game->IsWon()) << "a quick second click counts";
+}
+
 }  // namespace
 }  // namespace quillon::test

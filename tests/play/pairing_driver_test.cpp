@@ -198,6 +198,10 @@ TEST_F(PairingDriverTest, DecadeIsPlayedByClicksToItsBlockedEnd) {
     PlaysToTheBlockedEnd<DecadeGame>(DecadeGame::kGameId, 1, "decade");
 }
 
+TEST_F(PairingDriverTest, BaronessIsWonByClicks) {
+    PlaysToAWin<BaronessGame>(BaronessGame::kGameId, 5, "baroness");
+}
+
 TEST_F(PairingDriverTest, TakeFourteenIsWonByClicks) {
     PlaysToAWin<TakeFourteenGame>(TakeFourteenGame::kGameId, 1, "take-fourteen");
 }

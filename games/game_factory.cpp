@@ -19,7 +19,7 @@ std::unique_ptr<SolitaireGame> Make(CardCanvas& canvas, GameServices& services, 
 }
 
 constexpr BuiltGame kBuiltGames[] = {
-    {2, Make<KlondikeGame>},  {5, Make<BaronessGame>},  {6, Make<BeleagueredCastleGame>},  {11, Make<CanfieldGame>},
+    {1, Make<AccordionGame>}, {2, Make<KlondikeGame>},  {5, Make<BaronessGame>},  {6, Make<BeleagueredCastleGame>},  {11, Make<CanfieldGame>},
     {14, Make<BeleagueredCastleGame>}, {25, Make<GolfGame>},     {31, Make<KlondikeGame>},
     {17, Make<DecadeGame>},     {36, Make<MonteCarloGame>},
     {43, Make<PyramidGame>},  {44, Make<PyramidGame>},           {49, Make<CanfieldGame>},

@@ -527,4 +527,64 @@ bool BaronessGame::GoalReached(const Table& table) const {
     return table.At(kStockPile).Empty();
 }
 
+// ---- Accordion ----
+
+AccordionGame::AccordionGame(CardCanvas& canvas, GameServices& services, RuleSettings&, int gameId)
+    : TableGame(canvas, services, gameId) {}
+
+void AccordionGame::LayOut(TableLayout& layout, Table& table) {
+    AddPlaces(layout, table, kPlaces, Place);
+    layout.Add(table, PileRole::Stock, {"stock", {}, {}, PileLook::Hidden});
+}
+
+void AccordionGame::PrepareShoe(CardShoe& shoe, Table& table) { LayPackOnPlaces(shoe, table); }
+
+bool AccordionGame::CanPickUp(const Table& table, int pile, int index) const {
+    return IsTopOfPlace(table, pile, index, kPlaces);
+}
+
+bool AccordionGame::TakesDrops(const Table& table, int pile) const { return pile < kPlaces && !table.At(pile).Empty(); }
+
+std::array<int, 2> AccordionGame::Targets(const Table& table, int from) {
+    std::array<int, 2> targets{-1, -1};
+    int occupied = 0;
+    for (int place = from - 1; place >= 0 && occupied < 3; --place) {
+        if (table.At(place).Empty()) continue;
+        ++occupied;
+        if (occupied == 1) targets[0] = place;
+        if (occupied == 3) targets[1] = place;
+    }
+    return targets;
+}
+
+bool AccordionGame::CanPlace(const Table& table, int from, std::span<const TableCard> cards, int to) const {
+    const std::array<int, 2> targets = Targets(table, from);
+    if (cards.size() != 1 || to < 0 || (to != targets[0] && to != targets[1])) return false;
+    const Card moving = cards.front().card;
+    const Card target = table.At(to).Top();
+    return moving.rank == target.rank || moving.suit == target.suit;
+}
+
+void AccordionGame::ListMoves(const Table& table, std::vector<Move>& moves) const {
+    for (int from = 0; from < kPlaces; ++from) {
+        const Pile& pile = table.At(from);
+        if (pile.Empty()) continue;
+        for (const int to : Targets(table, from)) {
+            if (to >= 0 && CanPlace(table, from, pile.From(pile.Count() - 1), to)) {
+                moves.push_back({MoveKind::Move, PileByte(from), PileByte(to), 1});
+            }
+        }
+    }
+}
+
+int AccordionGame::Points(const Table&, const Move& move) const {
+    return move.kind == MoveKind::Move ? kMovePoints : 0;
+}
+
+bool AccordionGame::GoalReached(const Table& table) const {
+    int occupied = 0;
+    for (int place = 0; place < kPlaces; ++place) occupied += table.At(place).Empty() ? 0 : 1;
+    return occupied == 1;
+}
+
 }  // namespace quillon

@@ -9,6 +9,7 @@
 // Picks are not part of a snapshot: an undo lets go of them.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -282,6 +283,44 @@ protected:
     std::optional<Move> ClickMove(const Table& table, int pile) const override;
     // A stock click lets go of the picks first.
     void OnPileClick(int pile) override;
+    int Points(const Table& table, const Move& move) const override;
+};
+
+// ---- Accordion ----
+
+// Accordion: the pack laid out as one row of 52 places (eleven to a line).
+// A card is dragged onto the first or the third card to its left (counting
+// only places that hold one) when they share rank or suit; it covers that
+// card and its own place stays empty. The goal: one pile left.
+class AccordionGame : public TableGame {
+public:
+    static constexpr int kGameId = 1;
+    static constexpr int kPlaces = 52;
+    static constexpr int kPlacesPerLine = 11;
+    static constexpr int kMovePoints = 5;
+    static constexpr Point Place(int place) {
+        return {100 + 55 * (place % kPlacesPerLine), 80 + 90 * (place / kPlacesPerLine)};
+    }
+    // Piles: the places in row order, the stock the pack comes from (not drawn).
+    static constexpr int kStockPile = kPlaces;
+
+    AccordionGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId = kGameId);
+
+    std::string_view GetName() const override { return "Accordion"; }
+    void ListMoves(const Table& table, std::vector<Move>& moves) const override;
+    bool GoalReached(const Table& table) const override;
+
+    // The places a card on `from` may go to: the first and the third
+    // occupied places to its left (-1 where there is none).
+    static std::array<int, 2> Targets(const Table& table, int from);
+
+protected:
+    void LayOut(TableLayout& layout, Table& table) override;
+    void PrepareShoe(CardShoe& shoe, Table& table) override;
+    void Deal() override {}
+    bool CanPickUp(const Table& table, int pile, int index) const override;
+    bool TakesDrops(const Table& table, int pile) const override;
+    bool CanPlace(const Table& table, int from, std::span<const TableCard> cards, int to) const override;
     int Points(const Table& table, const Move& move) const override;
 };
 

@@ -626,5 +626,87 @@ TEST_F(BaronessTest, DealEndsWhenTheStockIsEmptyAndNoKingOrPairIsOnTop) {
     EXPECT_TRUE(game->IsWon()) << "a quick second click counts";
 }
 
+// ---- Accordion ----
+
+class AccordionTest : public StoreGameFixture<AccordionGame> {
+protected:
+    void Start() { StartWith(AccordionGame::kGameId, {}, {}); }
+    // The places from the first on (a no-card value leaves one empty); every
+    // other card lies covered under the card of place `covering`.
+    void ArrangeRow(const std::vector<Card>& row, int covering) { Arrange(InPlaces(0, row), covering); }
+    void DragPlace(int from, int to) { Drag(AccordionGame::Place(from), AccordionGame::Place(to)); }
+    Card PlaceCard(int place) const { return game->Cards().At(place).Top(); }
+};
+
+TEST_F(AccordionTest, ACardGoesOntoTheFirstOrThirdCardToItsLeftOfItsRankOrSuit) {
+    struct Case {
+        const char* name;
+        int from, to;
+        bool moves;
+    };
+    // Row: 5C, gap, 9H, 5S, 2D, JD, 5D
+    const Case cases[] = {
+        {"the first card to the left, same suit", 6, 5, true},
+        {"the third card to the left, same rank", 6, 3, true},
+        {"the second card to the left never", 6, 4, false},
+        {"the gap does not count as a card", 3, 0, false},
+        {"no match", 2, 0, false},
+        {"onto its own place", 4, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ArrangeRow({C(kClubs, kFive), {}, C(kHearts, kNine), C(kSpades, kFive), C(kDiamonds, kTwo), C(kDiamonds, kJack),
+                    C(kDiamonds, kFive)},
+                   5);
+        const Card moving = PlaceCard(c.from);
+        const Card target = PlaceCard(c.to);
+        services.sounds.clear();
+        DragPlace(c.from, c.to);
+        EXPECT_EQ(game->Score(), c.moves ? AccordionGame::kMovePoints : 0);
+        EXPECT_EQ(game->UndoCount(), c.moves ? 1 : 0);
+        EXPECT_EQ(PlaceCard(c.to), c.moves ? moving : target);
+        EXPECT_EQ(game->Cards().At(c.from).Empty(), c.moves);
+        const char* sound = c.moves ? "tableau.wav" : c.from == c.to ? nullptr : "invalid.wav";
+        EXPECT_EQ(services.sounds, sound != nullptr ? std::vector<std::string>{sound} : std::vector<std::string>{});
+        ExpectEveryCardOnce();
+    }
+    EXPECT_EQ(AccordionGame::Targets(game->Cards(), 6), (std::array<int, 2>{5, 3}));
+    EXPECT_EQ(AccordionGame::Targets(game->Cards(), 3), (std::array<int, 2>{2, -1}));
+}
+
+TEST_F(AccordionTest, RowWrapsOntoFiveLinesOnTheTable) {
+    Start();
+    EXPECT_EQ(TopOf(10), (Point{650, 80}));
+    EXPECT_EQ(TopOf(11), (Point{100, 170}));
+    EXPECT_EQ(TopOf(51), (Point{485, 440}));
+    for (int place = 0; place < AccordionGame::kPlaces; ++place) {
+        const auto& groups = game->Hotspots().Groups();
+        EXPECT_TRUE(std::any_of(groups.begin(), groups.end(), [&](const CardGroup& g) { return g.pile == place; }))
+            << "every card can be grabbed: " << place;
+    }
+    EXPECT_TRUE(services.sounds.empty()) << "the pack is laid out without a deal slide";
+}
+
+TEST_F(AccordionTest, UndoUncoversTheCardAndTheDealEndsWithOnePile) {
+    Start();
+    ArrangeRow({C(kClubs, kFive), C(kClubs, kNine), C(kClubs, kTwo)}, 0);
+    const std::string before = Piles();
+    DragPlace(1, 0);
+    EXPECT_EQ(game->Cards().At(0).cards.rbegin()[1].card, C(kClubs, kFive)) << "the covered card stays under";
+    game->Undo();
+    EXPECT_EQ(Piles(), before);
+    EXPECT_EQ(game->Score(), -kUndoPenalty);
+
+    Start();
+    ArrangeRow({C(kClubs, kFive), C(kHearts, kTwo)}, 0);
+    EXPECT_TRUE(game->IsFinished()) << "a Two of hearts does not match a Five of clubs";
+    EXPECT_FALSE(game->IsWon());
+    Start();
+    ArrangeRow({C(kClubs, kFive), C(kClubs, kNine)}, 0);
+    DragPlace(1, 0);
+    EXPECT_TRUE(game->IsWon());
+}
+
 }  // namespace
 }  // namespace quillon::test

@@ -33,6 +33,11 @@ struct Step {
 // search for a win.
 template <class Game>
 class Model {
+    // Whether the game is played by picking cards out.
+    static constexpr bool kPicks = requires(const Game& game, const Table& table, std::vector<PickedSet>& sets) {
+        game.ListSets(table, sets);
+    };
+
 public:
     Model(int id, const std::filesystem::path& store)
         : store_(platform::Store::Open(store, log_)), settings_(*store_), game_(canvas_, services_, settings_, id) {
@@ -55,9 +60,11 @@ public:
     // The steps of `table`: every set, then the other moves.
     std::vector<Step> Steps(const Table& table) const {
         std::vector<Step> steps;
-        std::vector<PickedSet> sets;
-        game_.ListSets(table, sets);
-        for (const PickedSet& set : sets) steps.push_back({set, {}});
+        if constexpr (kPicks) {
+            std::vector<PickedSet> sets;
+            game_.ListSets(table, sets);
+            for (const PickedSet& set : sets) steps.push_back({set, {}});
+        }
         std::vector<Move> moves;
         game_.ListMoves(table, moves);
         for (const Move& move : moves) {
@@ -67,7 +74,9 @@ public:
     }
 
     Table After(const Table& table, const Step& step) const {
-        if (!step.picks.empty()) return game_.AfterSet(table, step.picks);
+        if constexpr (kPicks) {
+            if (!step.picks.empty()) return game_.AfterSet(table, step.picks);
+        }
         Table next = table;
         Move move = step.move;
         next.Apply(move);
@@ -196,6 +205,10 @@ protected:
 // Decade is very rarely won: the search wins none of the first 120 seeds.
 TEST_F(PairingDriverTest, DecadeIsPlayedByClicksToItsBlockedEnd) {
     PlaysToTheBlockedEnd<DecadeGame>(DecadeGame::kGameId, 1, "decade");
+}
+
+TEST_F(PairingDriverTest, AccordionIsWonByDrags) {
+    PlaysToAWin<AccordionGame>(AccordionGame::kGameId, 1, "accordion");
 }
 
 TEST_F(PairingDriverTest, BaronessIsWonByClicks) {

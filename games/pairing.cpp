@@ -59,9 +59,15 @@ void LayPackOnPlaces(CardShoe& shoe, Table& table) {
     for (int place = 0; shoe.Left() > 0; ++place) table.Push(place, shoe.Draw(), true);
 }
 
-// Whether `pile` is one of the first `count` piles and `index` its top card.
-bool IsTopOfPlace(const Table& table, int pile, int index, int count) {
-    return pile < count && index == table.At(pile).Count() - 1;
+// Whether `index` is the top card of a pile in play.
+bool IsTopInPlay(const Table& table, int pile, int index) {
+    return table.At(pile).role == PileRole::Tableau && index == table.At(pile).Count() - 1;
+}
+
+// Adds the hidden pile of the cards taken off the table, then the stock.
+void AddRemovedAndStock(TableLayout& layout, Table& table, Point stockPlace, PileLook stockLook) {
+    layout.Add(table, PileRole::Discard, {"removed", {}, {}, PileLook::Hidden, false});
+    layout.Add(table, PileRole::Stock, {"stock", stockPlace, {}, stockLook});
 }
 
 // A set of two: the first pick's card leaves with the second's.
@@ -99,6 +105,23 @@ bool PickingGame<Base>::HasMoveLeft(const Table& table) const {
     std::vector<Move> moves;
     ListMoves(table, moves);
     return !moves.empty();
+}
+
+template <class Base>
+bool PickingGame<Base>::GoalReached(const Table& table) const {
+    return std::all_of(table.Piles().begin(), table.Piles().end(),
+                       [](const Pile& pile) { return pile.role == PileRole::Discard || pile.Empty(); });
+}
+
+template <class Base>
+bool PickingGame<Base>::CanPickUp(const Table& table, int pile, int index) const {
+    return IsTopInPlay(table, pile, index);
+}
+
+template <class Base>
+int PickingGame<Base>::Points(const Table&, const Move& move) const {
+    if (move.kind != MoveKind::Remove) return 0;
+    return move.from2 != kNoPile ? PairPoints() : SinglePoints();
 }
 
 template <class Base>
@@ -191,16 +214,11 @@ void MonteCarloGame::LayOut(TableLayout& layout, Table& table) {
                         PileLook::TopOnly, false});
         }
     }
-    layout.Add(table, PileRole::Discard, {"removed", {}, {}, PileLook::Hidden, false});
-    layout.Add(table, PileRole::Stock, {"stock", kStockPlace, {}, PileLook::Stack});
+    AddRemovedAndStock(layout, table, kStockPlace, PileLook::Stack);
 }
 
 void MonteCarloGame::Deal() {
     for (int cell = 0; cell < CellCount(); ++cell) DealCard(cell, true, "deal.wav");
-}
-
-bool MonteCarloGame::CanPickUp(const Table& table, int pile, int index) const {
-    return IsCell(pile) && index == table.At(pile).Count() - 1;
 }
 
 bool MonteCarloGame::Touch(int cellA, int cellB) {
@@ -245,17 +263,6 @@ std::vector<Move> MonteCarloGame::FollowUps(const Table& table) const {
     return moves;
 }
 
-int MonteCarloGame::Points(const Table&, const Move& move) const {
-    return move.kind == MoveKind::Remove ? kPairPoints : 0;
-}
-
-bool MonteCarloGame::GoalReached(const Table& table) const {
-    for (int pile = 0; pile <= StockPile(); ++pile) {
-        if (pile != RemovedPile() && !table.At(pile).Empty()) return false;
-    }
-    return true;
-}
-
 // ---- Simple Addition ----
 
 namespace {
@@ -270,16 +277,11 @@ SimpleAdditionGame::SimpleAdditionGame(CardCanvas& canvas, GameServices& service
 
 void SimpleAdditionGame::LayOut(TableLayout& layout, Table& table) {
     AddPlaces(layout, table, kPlaces, Place);
-    layout.Add(table, PileRole::Discard, {"removed", {}, {}, PileLook::Hidden, false});
-    layout.Add(table, PileRole::Stock, {"stock", kStockPlace, {}, PileLook::Stack});
+    AddRemovedAndStock(layout, table, kStockPlace, PileLook::Stack);
 }
 
 void SimpleAdditionGame::Deal() {
     for (int place = 0; place < kPlaces; ++place) DealCard(place, true, "flip.wav");
-}
-
-bool SimpleAdditionGame::CanPickUp(const Table& table, int pile, int index) const {
-    return IsTopOfPlace(table, pile, index, kPlaces);
 }
 
 bool SimpleAdditionGame::CanJoin(const Table& table, std::span<const int> picks, int pile) const {
@@ -325,17 +327,6 @@ std::vector<Move> SimpleAdditionGame::FollowUps(const Table& table) const {
     return moves;
 }
 
-int SimpleAdditionGame::Points(const Table&, const Move& move) const {
-    return move.kind == MoveKind::Remove ? kPairPoints : 0;
-}
-
-bool SimpleAdditionGame::GoalReached(const Table& table) const {
-    for (int pile = 0; pile < kPlaces; ++pile) {
-        if (!table.At(pile).Empty()) return false;
-    }
-    return table.At(kStockPile).Empty();
-}
-
 // ---- Take Fourteen ----
 
 TakeFourteenGame::TakeFourteenGame(CardCanvas& canvas, GameServices& services, RuleSettings&, int gameId)
@@ -345,8 +336,7 @@ void TakeFourteenGame::LayOut(TableLayout& layout, Table& table) {
     for (int column = 0; column < kColumns; ++column) {
         layout.Add(table, PileRole::Tableau, {"column" + std::to_string(column), ColumnPlace(column), kFan});
     }
-    layout.Add(table, PileRole::Discard, {"removed", {}, {}, PileLook::Hidden, false});
-    layout.Add(table, PileRole::Stock, {"stock", kStockPlace, {}, PileLook::Hidden});
+    AddRemovedAndStock(layout, table, kStockPlace, PileLook::Hidden);
 }
 
 // Four rounds to every column, then one more card to each of the first four.
@@ -357,10 +347,6 @@ void TakeFourteenGame::Deal() {
         for (int column = 0; column < kColumns; ++column) DealCard(column, true, "flip.wav");
     }
     for (int column = 0; column < kLongColumns; ++column) DealCard(column, true, "flip.wav");
-}
-
-bool TakeFourteenGame::CanPickUp(const Table& table, int pile, int index) const {
-    return IsTopOfPlace(table, pile, index, kColumns);
 }
 
 bool TakeFourteenGame::CanJoin(const Table& table, std::span<const int> picks, int pile) const {
@@ -384,17 +370,6 @@ void TakeFourteenGame::ListSets(const Table& table, std::vector<PickedSet>& sets
     }
 }
 
-int TakeFourteenGame::Points(const Table&, const Move& move) const {
-    return move.kind == MoveKind::Remove ? kPairPoints : 0;
-}
-
-bool TakeFourteenGame::GoalReached(const Table& table) const {
-    for (int column = 0; column < kColumns; ++column) {
-        if (!table.At(column).Empty()) return false;
-    }
-    return true;
-}
-
 // ---- Decade ----
 
 DecadeGame::DecadeGame(CardCanvas& canvas, GameServices& services, RuleSettings&, int gameId)
@@ -402,15 +377,10 @@ DecadeGame::DecadeGame(CardCanvas& canvas, GameServices& services, RuleSettings&
 
 void DecadeGame::LayOut(TableLayout& layout, Table& table) {
     AddPlaces(layout, table, kPlaces, Place);
-    layout.Add(table, PileRole::Discard, {"removed", {}, {}, PileLook::Hidden, false});
-    layout.Add(table, PileRole::Stock, {"stock", {}, {}, PileLook::Hidden});
+    AddRemovedAndStock(layout, table, {}, PileLook::Hidden);
 }
 
 void DecadeGame::PrepareShoe(CardShoe& shoe, Table& table) { LayPackOnPlaces(shoe, table); }
-
-bool DecadeGame::CanPickUp(const Table& table, int pile, int index) const {
-    return IsTopOfPlace(table, pile, index, kPlaces);
-}
 
 bool DecadeGame::CanJoin(const Table&, std::span<const int> picks, int) const { return picks.size() < kSetSize; }
 
@@ -440,11 +410,6 @@ std::vector<Move> DecadeGame::FollowUps(const Table& table) const {
     return moves;
 }
 
-// The set's points come with the pair that starts it.
-int DecadeGame::Points(const Table&, const Move& move) const {
-    return move.kind == MoveKind::Remove && move.from2 != kNoPile ? kSetPoints : 0;
-}
-
 bool DecadeGame::GoalReached(const Table& table) const {
     for (int place = 1; place < kPlaces; ++place) {
         if (!table.At(place).Empty()) return false;
@@ -461,16 +426,11 @@ void BaronessGame::LayOut(TableLayout& layout, Table& table) {
     for (int pile = 0; pile < kPiles; ++pile) {
         layout.Add(table, PileRole::Tableau, {"pile" + std::to_string(pile), PilePlace(pile), kFan});
     }
-    layout.Add(table, PileRole::Discard, {"removed", {}, {}, PileLook::Hidden, false});
-    layout.Add(table, PileRole::Stock, {"stock", kStockPlace, {}, PileLook::Stack});
+    AddRemovedAndStock(layout, table, kStockPlace, PileLook::Stack);
 }
 
 void BaronessGame::Deal() {
     for (int pile = 0; pile < kRowPiles; ++pile) DealCard(pile, true, "flip.wav");
-}
-
-bool BaronessGame::CanPickUp(const Table& table, int pile, int index) const {
-    return IsTopOfPlace(table, pile, index, kPiles);
 }
 
 bool BaronessGame::CanJoin(const Table& table, std::span<const int> picks, int pile) const {
@@ -515,18 +475,6 @@ void BaronessGame::OnPileClick(int pile) {
     PickingGame::OnPileClick(pile);
 }
 
-int BaronessGame::Points(const Table&, const Move& move) const {
-    if (move.kind != MoveKind::Remove) return 0;
-    return move.from2 == kNoPile ? kKingPoints : kPairPoints;
-}
-
-bool BaronessGame::GoalReached(const Table& table) const {
-    for (int pile = 0; pile < kPiles; ++pile) {
-        if (!table.At(pile).Empty()) return false;
-    }
-    return table.At(kStockPile).Empty();
-}
-
 // ---- Accordion ----
 
 AccordionGame::AccordionGame(CardCanvas& canvas, GameServices& services, RuleSettings&, int gameId)
@@ -540,7 +488,7 @@ void AccordionGame::LayOut(TableLayout& layout, Table& table) {
 void AccordionGame::PrepareShoe(CardShoe& shoe, Table& table) { LayPackOnPlaces(shoe, table); }
 
 bool AccordionGame::CanPickUp(const Table& table, int pile, int index) const {
-    return IsTopOfPlace(table, pile, index, kPlaces);
+    return IsTopInPlay(table, pile, index);
 }
 
 bool AccordionGame::TakesDrops(const Table& table, int pile) const { return pile < kPlaces && !table.At(pile).Empty(); }

@@ -48,6 +48,8 @@ public:
     // A close-up or refill still due counts as a move left: the table is
     // only looked at once it is settled.
     bool HasMoveLeft(const Table& table) const override;
+    // By default the goal is every card taken off the table.
+    bool GoalReached(const Table& table) const override;
 
 protected:
     // Whether the top card of `pile` may join the cards picked so far.
@@ -56,6 +58,14 @@ protected:
     virtual std::string_view RefusalSound() const { return "nomatch1.wav"; }
     // How long a completed set stays on show, picked, before it leaves.
     virtual int ShowSetMilliseconds() const { return 0; }
+    // The points of a removal of two cards (a set may leave as several),
+    // and of one card.
+    virtual int PairPoints() const = 0;
+    virtual int SinglePoints() const { return 0; }
+
+    // The top card of every pile in play may be clicked.
+    bool CanPickUp(const Table& table, int pile, int index) const override;
+    int Points(const Table& table, const Move& move) const override;
 
     // A press on a card picks it out, lets it go, or completes a set.
     void OnCardPress(int x, int y) override;
@@ -100,7 +110,6 @@ public:
 
     std::string_view GetName() const override { return "Monte Carlo"; }
     double GetRuleFactor() const override;
-    bool GoalReached(const Table& table) const override;
     void ListSets(const Table& table, std::vector<PickedSet>& sets) const override;
     std::vector<Move> TakeSet(const Table& table, std::span<const int> picks) const override;
     std::vector<Move> FollowUps(const Table& table) const override;
@@ -118,9 +127,8 @@ protected:
     void ReadRules() override;
     void LayOut(TableLayout& layout, Table& table) override;
     void Deal() override;
-    bool CanPickUp(const Table& table, int pile, int index) const override;
     bool CanJoin(const Table& table, std::span<const int> picks, int pile) const override;
-    int Points(const Table& table, const Move& move) const override;
+    int PairPoints() const override { return kPairPoints; }
 
 private:
     DealRules ReadDealRules() const;
@@ -150,7 +158,6 @@ public:
     SimpleAdditionGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId = kGameId);
 
     std::string_view GetName() const override { return "Simple Addition"; }
-    bool GoalReached(const Table& table) const override;
     void ListSets(const Table& table, std::vector<PickedSet>& sets) const override;
     std::vector<Move> TakeSet(const Table& table, std::span<const int> picks) const override;
     std::vector<Move> FollowUps(const Table& table) const override;
@@ -158,13 +165,12 @@ public:
 protected:
     void LayOut(TableLayout& layout, Table& table) override;
     void Deal() override;
-    bool CanPickUp(const Table& table, int pile, int index) const override;
     // A card below Ten joins one other card below Ten; a Ten or picture
     // card joins cards of Ten and above of its suit.
     bool CanJoin(const Table& table, std::span<const int> picks, int pile) const override;
     std::string_view RefusalSound() const override { return {}; }
     int ShowSetMilliseconds() const override { return 200; }
-    int Points(const Table& table, const Move& move) const override;
+    int PairPoints() const override { return kPairPoints; }
 };
 
 // ---- Take Fourteen ----
@@ -188,18 +194,16 @@ public:
     TakeFourteenGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId = kGameId);
 
     std::string_view GetName() const override { return "Take Fourteen"; }
-    bool GoalReached(const Table& table) const override;
     void ListSets(const Table& table, std::vector<PickedSet>& sets) const override;
     std::vector<Move> TakeSet(const Table& table, std::span<const int> picks) const override;
 
 protected:
     void LayOut(TableLayout& layout, Table& table) override;
     void Deal() override;
-    bool CanPickUp(const Table& table, int pile, int index) const override;
     // The second card must make 14 with the first.
     bool CanJoin(const Table& table, std::span<const int> picks, int pile) const override;
     std::string_view RefusalSound() const override { return {}; }
-    int Points(const Table& table, const Move& move) const override;
+    int PairPoints() const override { return kPairPoints; }
 };
 
 // ---- Decade ----
@@ -238,9 +242,9 @@ protected:
     // The pack goes straight onto the places, without a slide.
     void PrepareShoe(CardShoe& shoe, Table& table) override;
     void Deal() override {}
-    bool CanPickUp(const Table& table, int pile, int index) const override;
     bool CanJoin(const Table& table, std::span<const int> picks, int pile) const override;
-    int Points(const Table& table, const Move& move) const override;
+    // The set's points come with the two cards that start it.
+    int PairPoints() const override { return kSetPoints; }
 };
 
 // ---- Baroness ----
@@ -266,7 +270,6 @@ public:
     BaronessGame(CardCanvas& canvas, GameServices& services, RuleSettings& settings, int gameId = kGameId);
 
     std::string_view GetName() const override { return "Baroness"; }
-    bool GoalReached(const Table& table) const override;
     void ListSets(const Table& table, std::vector<PickedSet>& sets) const override;
     std::vector<Move> TakeSet(const Table& table, std::span<const int> picks) const override;
     // The sets, and a deal from the stock while it has cards.
@@ -275,15 +278,15 @@ public:
 protected:
     void LayOut(TableLayout& layout, Table& table) override;
     void Deal() override;
-    bool CanPickUp(const Table& table, int pile, int index) const override;
     // A King leaves as soon as it is picked, so it never joins another card.
     bool CanJoin(const Table& table, std::span<const int> picks, int pile) const override;
     int ShowSetMilliseconds() const override { return 100; }
+    int PairPoints() const override { return kPairPoints; }
+    int SinglePoints() const override { return kKingPoints; }
     // A row onto the first five piles; the last two cards onto the other two.
     std::optional<Move> ClickMove(const Table& table, int pile) const override;
     // A stock click lets go of the picks first.
     void OnPileClick(int pile) override;
-    int Points(const Table& table, const Move& move) const override;
 };
 
 // ---- Accordion ----

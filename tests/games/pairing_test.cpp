@@ -395,7 +395,7 @@ TEST_F(TakeFourteenTest, LastCardsOfTwoColumnsTotallingFourteenLeave) {
         EXPECT_EQ(services.sounds, c.points > 0 ? std::vector<std::string>{"pair.wav"} : std::vector<std::string>{});
     }
     Start();
-    ArrangeColumns({{C(kClubs, kTwo), C(kClubs, kSeven)}, {C(kHearts, kSeven)}, {C(kDiamonds, A)}});
+    ArrangeColumns({{C(kClubs, kTwo), C(kClubs, kSeven)}, {C(kHearts, kSeven)}, {C(kDiamonds, A)}, {C(kSpades, K)}});
     const std::string before = Piles();
     ClickColumn(0);
     ClickColumn(1);

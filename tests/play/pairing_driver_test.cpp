@@ -44,16 +44,7 @@ public:
         game_.NewGame(0);
     }
 
-    bool Load(const TableDump& dump) {
-        Table table;
-        for (const Pile& pile : game_.Cards().Piles()) table.AddPile(pile.role);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_.Layout().Shape(pile).name)) {
-                table.Push(pile, Card{Suit(card), RankCode(card)}, card.faceUp);
-            }
-        }
-        return game_.SetCards(table);
-    }
+    bool Load(const TableDump& dump) { return game_.SetCards(TableFromDump(game_, dump)); }
 
     const Game& Rules() const { return game_; }
 
@@ -202,7 +193,8 @@ protected:
     }
 };
 
-// Decade is very rarely won: the search wins none of the first 120 seeds.
+// Decade is very rarely won: the search finds a win for none of the first 120
+// seeds, so a deal is played to its end instead.
 TEST_F(PairingDriverTest, DecadeIsPlayedByClicksToItsBlockedEnd) {
     PlaysToTheBlockedEnd<DecadeGame>(DecadeGame::kGameId, 1, "decade");
 }

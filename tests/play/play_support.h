@@ -15,6 +15,7 @@
 
 #include "driver_process.h"
 #include "engine/card.h"
+#include "engine/table_game.h"
 #include "games/rule_options.h"
 
 namespace quillon::play_test {
@@ -38,6 +39,10 @@ Point StackTop(Point place, int count);
 int RankCode(const DumpCard& card);
 int Pip(const DumpCard& card);
 int Suit(const DumpCard& card);
+
+// The table of `game`'s deal with every pile holding the cards the dump
+// lists under its name.
+Table TableFromDump(const TableGame& game, const TableDump& dump);
 
 // Every card of the pack once (of a game of `packs` packs, that many times)
 // across the piles the dump lists, and none left in the hand.

@@ -68,7 +68,11 @@ TEST_F(KlondikeTest, StartCardFromTheDeck) {
 }
 
 TEST_F(KlondikeTest, FactoryMakesOnlyTheGamesItKnows) {
-    for (int id : {1, 3, 30, 32, 57, 0, 61}) EXPECT_EQ(CreateGame(id, canvas, services, settings), nullptr) << id;
+    for (int id = 0; id <= 61; ++id) {
+        if (!IsBuilt(id)) {
+            EXPECT_EQ(CreateGame(id, canvas, services, settings), nullptr) << id;
+        }
+    }
     for (int id : {kAcesUp, kKlondike, kThumbAndPouch, kWhitehead}) {
         const auto made = CreateGame(id, canvas, services, settings);
         ASSERT_NE(made, nullptr);

@@ -37,6 +37,7 @@ void TableGame::NewGame(int) {
     ResetForNewDeal();
     held_.reset();
     selection_.reset();
+    picks_.clear();
     StartDeal();
     table_ = Table();
     layout_ = TableLayout();
@@ -75,6 +76,7 @@ bool TableGame::SetCards(const Table& table) {
     CancelDrag();
     held_.reset();
     selection_.reset();
+    picks_.clear();
     table_ = table;
     Redraw(false);
     return true;
@@ -153,6 +155,17 @@ void TableGame::Select(std::optional<int> pile) {
     RedrawPiles(changed);
     canvas.Present();
 }
+
+void TableGame::SetPicks(std::vector<int> piles) {
+    if (piles == picks_) return;
+    std::vector<int> changed = picks_;
+    changed.insert(changed.end(), piles.begin(), piles.end());
+    picks_ = std::move(piles);
+    RedrawPiles(changed);
+    canvas.Present();
+}
+
+bool TableGame::IsPicked(int pile) const { return std::find(picks_.begin(), picks_.end(), pile) != picks_.end(); }
 
 std::vector<int> TableGame::TouchedPiles(const Move& move) {
     std::vector<int> piles{move.from, move.to};
@@ -356,6 +369,7 @@ void TableGame::Undo() {
     table_ = std::move(restored);
     RestoreExtraCards(extra);
     selection_.reset();
+    picks_.clear();
     RestoreScoreAndClock(saved);
     FinishUndo();
 }
@@ -366,7 +380,7 @@ void TableGame::DrawFace(Point at, int pile, int index) {
     const TableCard& tc = table_.At(pile).cards[static_cast<std::size_t>(index)];
     if (!tc.faceUp) {
         canvas.DrawCardBack(at, canvas.ChosenBack());
-    } else if (selection_ == pile && index == table_.At(pile).Count() - 1) {
+    } else if ((selection_ == pile || IsPicked(pile)) && index == table_.At(pile).Count() - 1) {
         canvas.DrawDarkCard(at, tc.card);
     } else {
         canvas.DrawCard(at, tc.card);
@@ -430,6 +444,9 @@ void TableGame::DescribePiles(std::vector<PileView>& piles) const {
     std::vector<PileView> views = layout_.Describe(table_);
     if (selection_ && !views[static_cast<std::size_t>(*selection_)].cards.empty()) {
         views[static_cast<std::size_t>(*selection_)].cards.back().selected = true;
+    }
+    for (const int pile : picks_) {
+        if (!views[static_cast<std::size_t>(pile)].cards.empty()) views[static_cast<std::size_t>(pile)].cards.back().selected = true;
     }
     const int stock = FindPile(PileRole::Stock);
     for (int pile = 0; pile < static_cast<int>(views.size()); ++pile) {

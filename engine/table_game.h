@@ -55,6 +55,9 @@ public:
     int FindPile(PileRole role) const;
     // The card picked out by the player, as a pile whose top card it is.
     std::optional<int> Selection() const { return selection_; }
+    // The cards picked out together in a game that takes sets of cards, as
+    // the piles whose top cards they are, in the order they were picked.
+    const std::vector<int>& Picks() const { return picks_; }
 
     // Every legal move of `table` under this deal's rules.
     virtual void ListMoves(const Table& table, std::vector<Move>& moves) const = 0;
@@ -127,6 +130,10 @@ protected:
     // a turn that is part of the deal): no snapshot of its own.
     void PlayWithoutSnapshot(Move move);
     void Select(std::optional<int> pile);
+    // Picks out the top cards of `piles` together (and lets go of the others
+    // picked): they are drawn and dumped as a selection is. Every deal, undo
+    // and SetCards lets go of them.
+    void SetPicks(std::vector<int> piles);
     // Draws again only the part of the table the piles cover (what they
     // covered before a change is given as `before`), then the score panel.
     void RedrawPiles(std::span<const int> piles, Rect before = {});
@@ -153,11 +160,13 @@ private:
     void DrawPile(int pile);
     void DrawFace(Point at, int pile, int index);
     int ZoneKind(int pile) const;
+    bool IsPicked(int pile) const;
 
     Table table_;
     TableLayout layout_;
     std::optional<Held> held_;
     std::optional<int> selection_;
+    std::vector<int> picks_;
 };
 
 }  // namespace quillon

@@ -19,6 +19,7 @@
 #include "games/king_albert.h"
 #include "games/klondike.h"
 #include "games/nestor.h"
+#include "games/pairing.h"
 #include "games/poker_cribbage.h"
 #include "games/pyramid.h"
 #include "games/quadrille.h"
@@ -35,9 +36,11 @@ std::unique_ptr<SolitaireGame> Make(CardCanvas& canvas, GameServices& services, 
 }
 
 constexpr BuiltGame kBuiltGames[] = {
+    {1, Make<AccordionGame>},
     {2, Make<KlondikeGame>},
     {3, Make<AgnesGame>},
     {4, Make<AuldLangSyneGame>},
+    {5, Make<BaronessGame>},
     {6, Make<BeleagueredCastleGame>},
     {7, Make<BetrothalGame>},
     {8, Make<BlockSolitaireGame>},
@@ -48,6 +51,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {14, Make<BeleagueredCastleGame>},
     {15, Make<CribbageSolitaireGame>},
     {16, Make<CribbageSquaresGame>},
+    {17, Make<DecadeGame>},
     {18, Make<FortyThievesGame>},
     {19, Make<FortressGame>},
     {21, Make<FortyThievesGame>},
@@ -65,6 +69,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {33, Make<FortyThievesGame>},
     {34, Make<FortyThievesGame>},
     {35, Make<FortyThievesGame>},
+    {36, Make<MonteCarloGame>},
     {37, Make<NestorGame>},
     {38, Make<FortyThievesGame>},
     {39, Make<FortyThievesGame>},
@@ -77,11 +82,13 @@ constexpr BuiltGame kBuiltGames[] = {
     {47, Make<BusyAcesGame>},
     {48, Make<ScorpionGame>},
     {49, Make<CanfieldGame>},
+    {50, Make<SimpleAdditionGame>},
     {51, Make<BusyAcesGame>},
     {52, Make<SirTommyGame>},
     {53, Make<SpiderGame>},
     {54, Make<SpiderGame>},
     {56, Make<BeleagueredCastleGame>},
+    {57, Make<TakeFourteenGame>},
     {58, Make<KlondikeGame>},
     {59, Make<KlondikeGame>},
     {60, Make<SpiderGame>},

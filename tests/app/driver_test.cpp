@@ -11,6 +11,7 @@
 #include "app/high_scores.h"
 #include "app/strings.h"
 #include "app_test_support.h"
+#include "games/game_factory.h"
 #include "platform/store_values.h"
 
 namespace quillon::app {
@@ -65,7 +66,10 @@ TEST_F(DriverTest, PrintsTheTitleAndWritesItsScreenshot) {
 }
 
 TEST_F(DriverTest, StartOfAGameNotBuiltYetStaysOnTheTitle) {
-    const DriverRun run = Driver("start 1\ndump\n");
+    int unbuilt = 1;
+    while (IsBuilt(unbuilt)) ++unbuilt;
+    if (unbuilt > 60) GTEST_SKIP() << "every game is built";
+    const DriverRun run = Driver("start " + std::to_string(unbuilt) + "\ndump\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "title\n");
 }

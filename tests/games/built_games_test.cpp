@@ -114,6 +114,7 @@ TEST(BuiltGameRules, EveryGameWithOptionsShowsTheValuesItPlaysBy) {
         {22, false, {"Starting Cards: 2, 4, 6, 8"}},
         {40, true, {"Reserve Piles: 0", "Cards per Reserve Pile: 1", "Scoring Method: American"}},
         {16, true, {"Reserve Piles: 0", "Cards per Reserve Pile: 1"}},
+        {36, true, {"Rows: 5", "Only shift cards after all possible moves: Yes"}},
         {43, true, {"Number of Rows: Seven", "Extra row of cards: No"}},
         {44, false, {"Number of Rows: Seven", "Extra row of cards: Yes"}},
         {53, true, {"Suit must be assembled before discarding: Yes", "Flip face down cards when available: No",

@@ -32,13 +32,17 @@ constexpr int kCommandRuleSettings = 1114;
 constexpr int kCommandViewRules = 1210;
 constexpr int kPageWidth = 800;
 constexpr int kPageHeight = 600;
+// A round that undoes all its moves stays in its deal, so it keeps clear of
+// the menu bar, where a click or a drag may choose a new deal.
+constexpr int kBelowMenuBar = 32;
 // Every run starts its scripted clock here, so that a round replays exactly.
 constexpr long kStartTime = 1'700'000'000;
 
 // Seeded choices; the modulo keeps a round the same with any standard library.
 class Dice {
 public:
-    Dice(std::uint32_t seed, const std::vector<Area>& areas) : engine_(seed), areas_(areas) {}
+    // Points lie at `top` or below it.
+    Dice(std::uint32_t seed, const std::vector<Area>& areas, int top) : engine_(seed), areas_(areas), top_(top) {}
     int Below(int n) { return static_cast<int>(engine_() % static_cast<std::uint32_t>(n)); }
     bool OneIn(int n) { return Below(n) == 0; }
     int Between(int low, int high) { return low + Below(std::max(high - low, 1)); }
@@ -58,12 +62,13 @@ public:
             y = Between(area->top, area->bottom) + (OneIn(2) ? kFanStep * Below(10) : 0);
             y = std::clamp(y, 0, kPageHeight - 1);
         }
-        return std::to_string(x) + " " + std::to_string(y);
+        return std::to_string(x) + " " + std::to_string(std::max(y, top_));
     }
 
 private:
     std::mt19937 engine_;
     const std::vector<Area>& areas_;
+    int top_;
 };
 
 // Keys a player might press at the table: none leaves the game.
@@ -76,7 +81,7 @@ std::string Command(int id) { return "command " + std::to_string(id); }
 class EventMaker {
 public:
     EventMaker(int gameId, std::uint32_t seed, bool undoAll, const std::vector<Area>& areas)
-        : gameId_(gameId), dice_(seed, areas), undoAll_(undoAll) {}
+        : gameId_(gameId), dice_(seed, areas, undoAll ? kBelowMenuBar : 0), undoAll_(undoAll) {}
 
     std::string Next() {
         // A deal given up is soon followed by the next one.
@@ -322,10 +327,13 @@ private:
         }
         if (state.finished) {
             if (state.panelLabel != "Final Score" || !number) return fail("a finished deal shows no final score");
-            if (lastFinal_ && lastFinal_->first == state.gameId && lastFinal_->second != *number) {
-                return fail("the final score changed from " + std::to_string(lastFinal_->second));
+            // A finished deal's table never changes: other cards are another
+            // deal (one dealt blocked ends at once).
+            const bool sameDeal = lastFinal_ && lastFinal_->gameId == state.gameId && lastFinal_->piles == state.piles;
+            if (sameDeal && lastFinal_->score != *number) {
+                return fail("the final score changed from " + std::to_string(lastFinal_->score));
             }
-            lastFinal_ = {state.gameId, *number};
+            lastFinal_ = FinishedDeal{state.gameId, *number, state.piles};
             return std::nullopt;
         }
         lastFinal_.reset();
@@ -362,7 +370,12 @@ private:
 
     const Round& round_;
     std::map<int, std::vector<std::string>> packs_;
-    std::optional<std::pair<int, int>> lastFinal_;
+    struct FinishedDeal {
+        int gameId;
+        int score;
+        std::map<std::string, std::vector<std::string>> piles;
+    };
+    std::optional<FinishedDeal> lastFinal_;
     std::map<std::pair<int, int>, std::multimap<int, int>> shown_;
 };
 

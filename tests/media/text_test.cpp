@@ -1,6 +1,7 @@
 // The strings file and HELP.TXT of the generated data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -161,7 +162,11 @@ TEST(HelpFile, HasASectionForEveryGameWithPagesTheViewerCanShow) {
             EXPECT_FALSE(labelWaiting) << "a label needs a row to sit on";
         }
     }
-    EXPECT_GE(sections["Klondike"].pages.size(), sections["Accordion"].pages.size() + 2)
+    // The game with the fewest pages shows the common ones alone.
+    const auto fewest = std::min_element(sections.begin(), sections.end(), [](const auto& a, const auto& b) {
+        return a.second.pages.size() < b.second.pages.size();
+    });
+    EXPECT_GE(sections["Klondike"].pages.size(), fewest->second.pages.size() + 2)
         << "Klondike has its own pages before the common ones";
 }
 

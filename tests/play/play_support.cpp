@@ -37,6 +37,17 @@ int RankCode(const DumpCard& card) {
 int Pip(const DumpCard& card) { return PipValue(RankCode(card)); }
 int Suit(const DumpCard& card) { return card.name[1] - '0'; }
 
+Table TableFromDump(const TableGame& game, const TableDump& dump) {
+    Table table;
+    for (const Pile& pile : game.Cards().Piles()) table.AddPile(pile.role);
+    for (int pile = 0; pile < table.PileCount(); ++pile) {
+        for (const DumpCard& card : dump.Pile(game.Layout().Shape(pile).name)) {
+            table.Push(pile, Card{Suit(card), RankCode(card)}, card.faceUp);
+        }
+    }
+    return table;
+}
+
 void ExpectWholePack(const TableDump& table, const std::string& afterMove, int packs) {
     std::map<std::string, int> seen;
     int count = 0;

@@ -17,6 +17,7 @@
 #include "driver_process.h"
 #include "engine/card.h"
 #include "engine/table.h"
+#include "engine/table_game.h"
 #include "engine/table_layout.h"
 #include "games/rule_options.h"
 
@@ -41,6 +42,10 @@ Point StackTop(Point place, int count);
 int RankCode(const DumpCard& card);
 int Pip(const DumpCard& card);
 int Suit(const DumpCard& card);
+
+// The table of `game`'s deal with every pile holding the cards the dump
+// lists under its name.
+Table TableFromDump(const TableGame& game, const TableDump& dump);
 
 // Every card of the pack once (of a game of `packs` packs, that many times)
 // across the piles the dump lists, and none left in the hand.

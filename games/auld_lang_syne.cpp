@@ -18,7 +18,7 @@ constexpr RuleOption kAuldOptions[kAuldOptionCount] = {
 
 // The only dialog whose Cancel button has a hot key.
 constexpr RuleOptionTable kAuldTable{"Auld Lang Syne", "Auld Lang Syne", {190, 220}, {220, 160}, kAuldOptions,
-                                     /*dialogButtonsY=*/0, /*cancelCaption=*/"&Cancel"};
+                                     /*dialogButtonsY=*/0, /*rulesName=*/{}, /*cancelCaption=*/"&Cancel"};
 
 // Starting with the four start cards in place makes the game easier.
 constexpr double kFilledInFactor = 0.75;

@@ -3,6 +3,7 @@
 // reserve card dragged, crib cards dragged. Every card must lie in exactly
 // one pile after each move; a fresh high-score table makes any final score
 // a win.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -25,13 +26,16 @@ int ScoreOf(const TableDump& table) {
     return at == std::string::npos ? -99999 : std::stoi(table.status.substr(at + 6));
 }
 
-// A screenshot to look at; a finished deal is shot before the tick that
-// brings its end screen.
+// A screenshot to look at, named after the test that takes it so that tests
+// running side by side never write one file; a finished deal is shot before
+// the tick that brings its end screen.
 void Shoot(DriverProcess& driver, const std::string& name, bool tick = true) {
     const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
     std::filesystem::create_directories(shots);
+    std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '-');
     if (tick) driver.Send("tick 2");
-    driver.Send("screenshot " + (shots / name).string());
+    driver.Send("screenshot " + (shots / (test + "-" + name)).string());
 }
 
 class SquaresDriverTest : public DriverTest, public testing::WithParamInterface<int> {

@@ -70,7 +70,9 @@ TEST_F(KlondikeTest, StartCardFromTheDeck) {
 TEST_F(KlondikeTest, FactoryMakesOnlyTheGamesItKnows) {
     for (int id : {0, 61}) EXPECT_EQ(CreateGame(id, canvas, services, settings), nullptr) << id;
     for (int id = 1; id <= 60; ++id) {
-        if (!IsBuilt(id)) EXPECT_EQ(CreateGame(id, canvas, services, settings), nullptr) << id;
+        if (!IsBuilt(id)) {
+            EXPECT_EQ(CreateGame(id, canvas, services, settings), nullptr) << id;
+        }
     }
     for (int id : {kAcesUp, kKlondike, kThumbAndPouch, kWhitehead}) {
         const auto made = CreateGame(id, canvas, services, settings);

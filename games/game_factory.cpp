@@ -12,6 +12,7 @@
 #include "games/klondike.h"
 #include "games/pyramid.h"
 #include "games/quadrille.h"
+#include "games/reserve_games.h"
 #include "games/spider.h"
 
 namespace quillon {
@@ -32,6 +33,9 @@ constexpr BuiltGame kBuiltGames[] = {
     {3, Make<AgnesGame>},
     {24, Make<GateGame>},
     {45, Make<QuadrilleGame>},
+    {12, Make<ReserveGame>},
+    {20, Make<ReserveGame>},
+    {55, Make<ReserveGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

@@ -10,6 +10,7 @@
 #include "games/golf.h"
 #include "games/king_albert.h"
 #include "games/klondike.h"
+#include "games/prince_albert.h"
 #include "games/pyramid.h"
 #include "games/quadrille.h"
 #include "games/reserve_games.h"
@@ -36,6 +37,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {12, Make<ReserveGame>},
     {20, Make<ReserveGame>},
     {55, Make<ReserveGame>},
+    {41, Make<PrinceAlbertGame>},
 };
 
 const BuiltGame* FindBuilt(int id) {

@@ -21,8 +21,10 @@
 #include "games/nestor.h"
 #include "games/pairing.h"
 #include "games/poker_cribbage.h"
+#include "games/prince_albert.h"
 #include "games/pyramid.h"
 #include "games/quadrille.h"
+#include "games/reserve_games.h"
 #include "games/scorpion.h"
 #include "games/sir_tommy.h"
 #include "games/spider.h"
@@ -47,6 +49,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {9, Make<BusyAcesGame>},
     {10, Make<CalculationGame>},
     {11, Make<CanfieldGame>},
+    {12, Make<ReserveGame>},
     {13, Make<FortressGame>},
     {14, Make<BeleagueredCastleGame>},
     {15, Make<CribbageSolitaireGame>},
@@ -54,6 +57,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {17, Make<DecadeGame>},
     {18, Make<FortyThievesGame>},
     {19, Make<FortressGame>},
+    {20, Make<ReserveGame>},
     {21, Make<FortyThievesGame>},
     {22, Make<CalculationGame>},
     {23, Make<BusyAcesGame>},
@@ -74,6 +78,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {38, Make<FortyThievesGame>},
     {39, Make<FortyThievesGame>},
     {40, Make<PokerSolitaireGame>},
+    {41, Make<PrinceAlbertGame>},
     {42, Make<SirTommyGame>},
     {43, Make<PyramidGame>},
     {44, Make<PyramidGame>},
@@ -87,6 +92,7 @@ constexpr BuiltGame kBuiltGames[] = {
     {52, Make<SirTommyGame>},
     {53, Make<SpiderGame>},
     {54, Make<SpiderGame>},
+    {55, Make<ReserveGame>},
     {56, Make<BeleagueredCastleGame>},
     {57, Make<TakeFourteenGame>},
     {58, Make<KlondikeGame>},

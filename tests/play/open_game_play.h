@@ -25,6 +25,25 @@ namespace quillon::play_test {
 // Whether a move needs no search: it can never spoil a win.
 using SafeMoveTest = bool (*)(const Table& table, const Move& move);
 
+// Sending a card home is never a mistake in the games built down in
+// alternating colours from Aces up, once both cards of the other colour one
+// rank lower are home (nothing could go onto it), and Aces and Twos always
+// go.
+inline bool HomeMoveNeedsNoSearch(const Table& table, const Move& move) {
+    if (table.At(move.to).role != PileRole::Foundation) return false;
+    const Card card = table.At(move.from).Top();
+    if (card.PipValue() <= 2) return true;
+    int lowerOnesHome = 0;
+    for (const Pile& pile : table.Piles()) {
+        const Card top = pile.Top();
+        if (pile.role == PileRole::Foundation && !top.IsNone() && top.IsRed() != card.IsRed() &&
+            top.PipValue() >= card.PipValue() - 1) {
+            ++lowerOnesHome;
+        }
+    }
+    return lowerOnesHome == 2;
+}
+
 class NoOptions final : public RuleSettings {
 public:
     std::vector<int> Values(const RuleOptionTable&) override { return {}; }

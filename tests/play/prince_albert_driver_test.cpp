@@ -1,0 +1,53 @@
+// Prince Albert won through the test driver process by mouse alone: a
+// search over the table model plans a win from the first dump, which shows
+// every card, and each move (a card, or a run carried through the empty
+// places) is made by a drag or a double-click at the places the layout
+// gives, the table checked against the model after every step.
+#include <gtest/gtest.h>
+
+#include "games/prince_albert.h"
+#include "open_game_play.h"
+#include "table_model.h"
+
+namespace quillon::play_test {
+namespace {
+
+constexpr int kPrinceAlbert = 41;
+// The search wins the deal of seed 4 and none before it.
+constexpr int kFirstSeed = 4;
+constexpr int kSeedsToTry = 2;
+constexpr int kSearchNodeLimit = 100'000;
+
+using PrinceAlbertDriverTest = OpenGameDriverTest;
+
+TEST_F(PrinceAlbertDriverTest, ADealIsWonByMouseAlone) {
+    OpenGameModel<PrinceAlbertGame> planner(kPrinceAlbert, HomeMoveNeedsNoSearch, kSearchNodeLimit);
+    std::optional<TableDump> dump;
+    const std::optional<std::vector<Move>> plan = PlanFirstDeal(
+        kPrinceAlbert, kFirstSeed, kSeedsToTry, planner, [&](const Table& table) { return planner.Solve(table); }, dump);
+    ASSERT_TRUE(plan) << "none of " << kSeedsToTry << " deals from seed " << kFirstSeed << " is won by the search";
+    // The mouse commands of a run come from the model that grips runs.
+    TableModel mouse(kPrinceAlbert, {});
+    ASSERT_TRUE(mouse.Load(*dump));
+
+    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
+    std::filesystem::create_directories(shots);
+    driver_->Send("screenshot " + (shots / "prince-albert-deal.png").string());
+    Table table = planner.Rules().Cards();
+    for (std::size_t step = 0; step < plan->size(); ++step) {
+        EXPECT_FALSE(dump->Finished()) << dump->status;
+        const std::vector<std::string> commands = mouse.MouseFor(table, (*plan)[step]);
+        dump = PlayMove(commands, *dump);
+        ASSERT_TRUE(dump);
+        table = mouse.After(table, (*plan)[step]);
+        ExpectPilesAsModelled(planner.Rules(), table, *dump, commands.front());
+        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / "prince-albert-played.png").string());
+    }
+    EXPECT_TRUE(dump->Won()) << dump->status;
+    driver_->Send("advance 6");
+    EXPECT_EQ(driver_->Finish(), 0);
+    EXPECT_EQ(Errors(), "");
+}
+
+}  // namespace
+}  // namespace quillon::play_test

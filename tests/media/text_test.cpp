@@ -162,12 +162,18 @@ TEST(HelpFile, HasASectionForEveryGameWithPagesTheViewerCanShow) {
             EXPECT_FALSE(labelWaiting) << "a label needs a row to sit on";
         }
     }
-    // The game with the fewest pages shows the common ones alone.
-    const auto fewest = std::min_element(sections.begin(), sections.end(), [](const auto& a, const auto& b) {
-        return a.second.pages.size() < b.second.pages.size();
-    });
-    EXPECT_GE(sections["Klondike"].pages.size(), fewest->second.pages.size() + 2)
-        << "Klondike has its own pages before the common ones";
+    // The common pages close every section; each game has its own before them.
+    const auto& anySection = sections.begin()->second.pages;
+    std::size_t common = 0;
+    auto samePageFromTheEnd = [&](std::size_t back) {
+        return std::all_of(sections.begin(), sections.end(), [&](const auto& entry) {
+            const auto& pages = entry.second.pages;
+            return back < pages.size() && pages[pages.size() - 1 - back] == anySection[anySection.size() - 1 - back];
+        });
+    };
+    while (common < anySection.size() && samePageFromTheEnd(common)) ++common;
+    EXPECT_GT(common, 0u) << "the common pages";
+    for (const auto& [name, section] : sections) EXPECT_GT(section.pages.size(), common) << name << " has pages of its own";
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace {
 TEST(KillTrials, SettingsReopenWholeAndNoUndoFolderIsLeft) {
     const DriverSetup setup{QUILLON_DRIVER, QUILLON_TEST_DATA_DIR};
     int stale = 0;
-    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+    // Five trials at least; more while no kill has yet come late enough to
+    // leave an undo folder, since on a loaded machine the kills fall early.
+    for (std::uint32_t seed = 1; seed <= 5 || (stale == 0 && seed <= 15); ++seed) {
         const KillOutcome outcome = RunKillTrial(setup, seed);
         EXPECT_FALSE(outcome.failure) << *outcome.failure;
         stale += outcome.staleUndoFolder ? 1 : 0;

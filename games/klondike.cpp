@@ -304,29 +304,12 @@ bool KlondikeGame::EmptyColumnFreesCard(int startRank, const Columns& columns) c
     return false;
 }
 
-// The cards the stock can still bring to the top of the waste: each card a
-// turn leaves on top, and after a recycle each card of the next pass.
+// The cards the stock can still bring to the top of the waste, in the order a
+// turn back really lays them: each pass after one reverses the order of the
+// pass before, so two passes after this one show every order there is.
 std::vector<Card> KlondikeGame::StockCandidates(const Table& table) const {
-    std::vector<Card> candidates;
-    if (variant_.dealsStockToColumns) return candidates;
-    const Pile& waste = table.At(WastePile());
-    const Pile& stock = table.At(StockPile());
-    const int left = stock.Count();
-    // Card i of the stock in drawing order: its top card first.
-    auto stockCard = [&](int i) { return stock.cards[static_cast<std::size_t>(left - 1 - i)].card; };
-    if (!waste.Empty()) candidates.push_back(waste.Top());
-    const int step = std::max(rules_.cardsDealt, 1);
-    for (int i = step - 1; i < left; i += step) candidates.push_back(stockCard(i));
-    if (left > 0) candidates.push_back(stockCard(left - 1));
-    if (table.Counters().recyclesUsed < rules_.recycles) {
-        // After a turn back, the passes count on from the bottom of the waste
-        // into the cards still in the stock.
-        const int wasteCount = waste.Count();
-        for (int i = step - 1; i < wasteCount + left; i += step) {
-            candidates.push_back(i < wasteCount ? waste.cards[static_cast<std::size_t>(i)].card : stockCard(i - wasteCount));
-        }
-    }
-    return candidates;
+    if (variant_.dealsStockToColumns) return {};
+    return CardsTheStockBrings(table, StockPile(), WastePile(), rules_.cardsDealt, rules_.recycles, 2);
 }
 
 bool KlondikeGame::CandidateMoveExists(const Table& table, const Columns& columns,

@@ -443,6 +443,24 @@ TEST_F(KlondikeTest, BlockedDealEndsOnlyWithAutomaticGameOver) {
     }
 }
 
+// A turn back lays the waste's top card on top of the stock, so the next
+// pass turns the Queen, Jack and Ten of clubs in that order and leaves the
+// Ten, which goes home: the deal is not over.
+TEST_F(KlondikeTest, TheNextPassAfterATurnBackIsReckonedInTheOrderItDraws) {
+    services.autoGameOver = true;
+    Start(kKlondike, {{kCardsDealt, 3}, {kRecycles, 3}, {kStartCard, kRankAce}});
+    KlondikeTable p;
+    p.foundations = {C(kClubs, kNine), C(kDiamonds, kRankKing), C(kSpades, kRankKing), C(kHearts, kRankKing)};
+    p.waste = {C(kClubs, kTen), C(kClubs, kJack), C(kClubs, kQueen)};
+    p.columns[0] = Col({C(kClubs, kRankKing)});
+    Arrange(p);
+    ASSERT_EQ(StockLeft(), 0);
+    EXPECT_FALSE(game->IsFinished());
+    ClickStock();  // the turn back
+    ClickStock();
+    EXPECT_EQ(Waste().Top(), C(kClubs, kTen));
+}
+
 TEST_F(KlondikeTest, RunSimulationFindsMovesThatFreeCards) {
     struct Case {
         int id;

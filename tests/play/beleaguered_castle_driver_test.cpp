@@ -149,7 +149,7 @@ std::vector<std::string> MouseFor(const Game& game, const Table& table, const Mo
 class BeleagueredCastleDriverTest : public DriverTest, public testing::WithParamInterface<std::pair<int, const char*>> {};
 
 TEST_P(BeleagueredCastleDriverTest, ADealIsWonByMouseAlone) {
-    const auto [id, name] = GetParam();
+    const int id = GetParam().first;
     Model model(id);
     std::optional<TableDump> dump;
     std::optional<std::vector<Move>> plan;
@@ -164,9 +164,7 @@ TEST_P(BeleagueredCastleDriverTest, ADealIsWonByMouseAlone) {
     }
     ASSERT_TRUE(plan) << "none of the first " << kSeedsToTry << " deals is won by the search";
 
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    driver_->Send("screenshot " + (shots / (std::string(name) + "-deal.png")).string());
+    driver_->Send(Screenshot("deal"));
     Table table = model.Rules().Cards();
     for (std::size_t step = 0; step < plan->size(); ++step) {
         Move move = (*plan)[step];
@@ -181,11 +179,11 @@ TEST_P(BeleagueredCastleDriverTest, ADealIsWonByMouseAlone) {
             for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
             ASSERT_EQ(dump->Pile(pileName), expected) << pileName << " after " << mouse.front();
         }
-        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / (std::string(name) + "-played.png")).string());
+        if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
     }
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
-    driver_->Send("screenshot " + (shots / (std::string(name) + "-won.png")).string());
+    driver_->Send(Screenshot("won"));
     EXPECT_EQ(driver_->Finish(), 0);
     EXPECT_EQ(Errors(), "");
 }
@@ -193,7 +191,8 @@ TEST_P(BeleagueredCastleDriverTest, ADealIsWonByMouseAlone) {
 // Streets and Alleys is not here yet: within these bounds the search wins
 // none of its first deals.
 INSTANTIATE_TEST_SUITE_P(TwoGames, BeleagueredCastleDriverTest,
-                         testing::Values(std::pair{6, "beleaguered-castle"}, std::pair{14, "citadel"}));
+                         testing::Values(std::pair{6, "BeleagueredCastle"}, std::pair{14, "Citadel"}),
+                         [](const auto& info) { return std::string(info.param.second); });
 
 
 // Streets and Alleys is played instead to a stuck end, where no card can
@@ -265,9 +264,7 @@ TEST_F(StreetsAndAlleysDriverTest, ADealIsPlayedByMouseToItsStuckEndAndGivenUp) 
         ExpectPilesAsModelled(model.Rules(), table, *dump, mouse.front());
         EXPECT_FALSE(dump->Finished()) << dump->status;
     }
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    driver_->Send("screenshot " + (shots / "streets-and-alleys-stuck.png").string());
+    driver_->Send(Screenshot("stuck"));
     driver_->Send("advance 2");
     dump = driver_->Dump();
     ASSERT_TRUE(dump);

@@ -27,9 +27,7 @@ TEST_F(BlockSolitaireDriverTest, ADealIsWonByClicks) {
     StoreOptions(kNoOptions, {});
     std::optional<TableDump> dump = StartDeal(B::kGameId, kWinningSeed);
     ASSERT_TRUE(dump);
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    driver_->Send("screenshot " + (shots / "block-solitaire-deal.png").string());
+    driver_->Send(Screenshot("deal"));
     TableModel model(B::kGameId, {}, Refill);
     ASSERT_TRUE(model.Load(*dump));
     Table position = model.Game().Cards();
@@ -47,7 +45,7 @@ TEST_F(BlockSolitaireDriverTest, ADealIsWonByClicks) {
         // Midway, a shot with the next pair's first card selected.
         if (&move == &plan->at(plan->size() / 2)) {
             driver_->Send(ClickPlace(plan->at(plan->size() / 2 + 1).from));
-            driver_->Send("screenshot " + (shots / "block-solitaire-played.png").string());
+            driver_->Send(Screenshot("played"));
             driver_->Send(ClickPlace(plan->at(plan->size() / 2 + 1).from));
         }
     }

@@ -124,12 +124,11 @@ std::vector<std::string> MouseFor(const Model& model, const Table& table, const 
 
 struct Deal {
     int id;
-    const char* name;
     int seed;  // a deal the search wins
 };
 
 constexpr Deal kDeals[] = {
-    {9, "busy-aces", 2}, {23, "four-seasons", 14}, {47, "rouge-et-noir", 3}, {51, "simplicity", 1}};
+    {9, 2}, {23, 14}, {47, 3}, {51, 1}};
 
 class BusyAcesDriverTest : public DriverTest, public testing::WithParamInterface<int> {};
 
@@ -144,9 +143,7 @@ TEST_P(BusyAcesDriverTest, ADealIsWonByMouseAlone) {
     const std::optional<std::vector<Move>> plan = model.Solve(table);
     ASSERT_TRUE(plan) << "seed " << deal.seed << " is not a deal the search wins";
 
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    driver_->Send("screenshot " + (shots / (std::string(deal.name) + "-deal.png")).string());
+    driver_->Send(Screenshot("deal"));
     for (std::size_t step = 0; step < plan->size(); ++step) {
         Move move = (*plan)[step];
         EXPECT_FALSE(dump->Finished()) << dump->status;
@@ -156,7 +153,7 @@ TEST_P(BusyAcesDriverTest, ADealIsWonByMouseAlone) {
         table.Apply(move);
         ExpectPilesMatch(model.Game().Layout(), table, *dump, mouse.front());
         if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / (std::string(deal.name) + "-played.png")).string());
+        if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
     }
     EXPECT_TRUE(dump->Won()) << dump->status;
     for (int f = 0; f < model.Game().FoundationCount(); ++f) {

@@ -173,10 +173,7 @@ TEST_P(CanfieldDriverTest, ADealIsWonByMouseAlone) {
     const std::optional<std::vector<Move>> plan = model.Solve(table);
     ASSERT_TRUE(plan) << "seed " << seed << " is not a deal the search wins";
 
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    const std::string name = selective ? "selective-canfield" : "canfield";
-    driver_->Send("screenshot " + (shots / (name + "-deal.png")).string());
+    driver_->Send(Screenshot("deal"));
     for (std::size_t step = 0; step < plan->size(); ++step) {
         const Move move = (*plan)[step];
         EXPECT_FALSE(dump->Finished()) << dump->status;
@@ -186,14 +183,14 @@ TEST_P(CanfieldDriverTest, ADealIsWonByMouseAlone) {
         table = model.After(table, move);
         ExpectModelMatches(model.Game(), table, *dump, mouse.front());
         if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / (name + "-played.png")).string());
+        if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
     }
     EXPECT_TRUE(dump->Won()) << dump->status;
     for (int f = 0; f < CanfieldGame::kFoundations; ++f) {
         EXPECT_EQ(dump->Pile("foundation" + std::to_string(f)).size(), 13U);
     }
     driver_->Send("advance 6");
-    driver_->Send("screenshot " + (shots / (name + "-won.png")).string());
+    driver_->Send(Screenshot("won"));
     EXPECT_EQ(driver_->Finish(), 0);
     EXPECT_EQ(Errors(), "");
 }

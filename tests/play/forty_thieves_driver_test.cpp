@@ -233,12 +233,6 @@ class FortyThievesDriverTest : public DriverTest, public testing::WithParamInter
 protected:
     FortyThievesDriverTest() { packs_ = 2; }
 
-    std::string Shot(const char* what) const {
-        const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-        std::filesystem::create_directories(shots);
-        return "screenshot " + (shots / (std::string(GetParam().name) + "-" + what + ".png")).string();
-    }
-
     // Deals the case's seed and loads the model from the dump.
     std::optional<TableDump> Deal(Model& model) {
         const Case& c = GetParam();
@@ -247,7 +241,7 @@ protected:
         EXPECT_TRUE(dump);
         if (!dump) return dump;
         EXPECT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
-        driver_->Send(Shot("deal"));
+        driver_->Send(Screenshot("deal"));
         return dump;
     }
 
@@ -280,11 +274,11 @@ TEST_P(FortyThievesDriverTest, ADealIsWonByMouseAlone) {
         dump = Step(model, table, (*plan)[step], *dump);
         ASSERT_TRUE(dump);
         if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send(Shot("played"));
+        if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
     }
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
-    driver_->Send(Shot("won"));
+    driver_->Send(Screenshot("won"));
     EXPECT_EQ(driver_->Finish(), 0);
     EXPECT_EQ(Errors(), "");
 }
@@ -320,13 +314,13 @@ TEST_P(FortyThievesBlockedDriverTest, ADealIsPlayedByMouseToItsBlockedEnd) {
         ASSERT_TRUE(dump);
         if (HasFailure()) return;
         seen.insert(table.Hash());
-        if (step == 60) driver_->Send(Shot("played"));
+        if (step == 60) driver_->Send(Screenshot("played"));
     }
     EXPECT_FALSE(dump->Won());
     // The stock is used up, or (Octave) waits behind a waste card that
     // nothing takes.
     EXPECT_TRUE(dump->Pile("stock").empty() || !dump->Pile("waste").empty());
-    driver_->Send(Shot("blocked"));
+    driver_->Send(Screenshot("blocked"));
     EXPECT_EQ(driver_->Finish(), 0);
     EXPECT_EQ(Errors(), "");
 }

@@ -202,10 +202,8 @@ TEST_F(GolfDriverTest, ADealThatCannotBeWonEndsBlocked) {
         if (!table || HasFailure()) return;
         state = golf.Apply(state, moves.front());
         if (!shotTaken && state.turned == 5) {
-            const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-            std::filesystem::create_directories(shots);
             driver_->Send("tick 2");
-            driver_->Send("screenshot " + (shots / "golf-played.png").string());
+            driver_->Send(Screenshot("played"));
             shotTaken = true;
         }
     }
@@ -215,7 +213,7 @@ TEST_F(GolfDriverTest, ADealThatCannotBeWonEndsBlocked) {
     EXPECT_EQ(Errors(), "");
 
     // The screenshot shows the foundation fanned to the right of the stock.
-    const Png shot(std::filesystem::path(QUILLON_PLAY_SHOTS_DIR) / "golf-played.png");
+    const Png shot(ShotFile("played"));
     ASSERT_EQ(shot.Width(), kTableWidth);
     const Point foundationTop = Offset(GolfGame::kFoundationPlace, {GolfGame::kFoundationFan.x * 4, 0});
     EXPECT_FALSE(IsTableGreen(shot.At(Offset(foundationTop, {kCardWidth - 3, 3})))) << "the top foundation card";

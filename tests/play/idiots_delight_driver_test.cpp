@@ -54,9 +54,7 @@ TEST_F(IdiotsDelightDriverTest, ADealIsWonByMouseAlone) {
     const std::optional<std::vector<Move>> plan = model.Solve(position, kSearchNodeLimit);
     ASSERT_TRUE(plan) << "seed " << kWinningSeed << " is not a deal the search wins";
 
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    driver_->Send("screenshot " + (shots / "idiots-delight-deal.png").string());
+    driver_->Send(Screenshot("deal"));
     for (std::size_t step = 0; step < plan->size(); ++step) {
         EXPECT_FALSE(dump->Finished()) << dump->status;
         const std::vector<std::string> clicks = ClicksFor(model.Game(), position, (*plan)[step]);
@@ -65,7 +63,7 @@ TEST_F(IdiotsDelightDriverTest, ADealIsWonByMouseAlone) {
         position = model.After(position, (*plan)[step]);
         model.ExpectMatches(position, *dump, clicks.front());
         if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / "idiots-delight-played.png").string());
+        if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
     }
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");

@@ -169,7 +169,6 @@ struct Case {
     int seed;
     const RuleOptionTable& (*options)();
     std::vector<std::pair<int, int>> values;
-    const char* name;
 };
 
 class JokerDriverTest : public DriverTest {
@@ -190,9 +189,7 @@ protected:
         Model<Game> model(c.id, c.values);
         ASSERT_TRUE(model.Load(*dump));
 
-        const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-        std::filesystem::create_directories(shots);
-        driver_->Send("screenshot " + (shots / (std::string(c.name) + "-deal.png")).string());
+        driver_->Send(Screenshot("deal"));
         std::size_t step = 0;
         for (; step < plan->size(); ++step) {
             const Mouse& mouse = (*plan)[step];
@@ -201,21 +198,19 @@ protected:
             driver_->Send(MouseCommand(mouse));
             // Each chooser the move opened takes the first card offered.
             for (int i = choosers; i < model.Choosers(); ++i) {
-                if (i == 0) driver_->Send("screenshot " + (shots / (std::string(c.name) + "-chooser.png")).string());
+                if (i == 0) driver_->Send(Screenshot("chooser"));
                 driver_->Send("key ENTER");
             }
             dump = driver_->Dump();
             ASSERT_TRUE(dump) << Errors();
             ExpectSameTable(model.Live(), *dump, MouseCommand(mouse));
             if (HasFailure()) return;
-            if (step == plan->size() / 2) {
-                driver_->Send("screenshot " + (shots / (std::string(c.name) + "-played.png")).string());
-            }
+            if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
         }
         EXPECT_TRUE(dump->Won()) << "step " << step << ": " << dump->status;
         EXPECT_GE(model.Choosers(), 2) << "the joker was placed through its chooser, and placed again";
         driver_->Send("advance 6");
-        driver_->Send("screenshot " + (shots / (std::string(c.name) + "-won.png")).string());
+        driver_->Send(Screenshot("won"));
         EXPECT_EQ(driver_->Finish(), 0);
         EXPECT_EQ(Errors(), "");
     }
@@ -224,14 +219,12 @@ protected:
 TEST_F(JokerDriverTest, JokerKlondikeIsWonByMouseAlone) {
     PlayDeal<JokerKlondikeGame>({kJokerKlondike, 7, JokerKlondikeRuleOptions,
                                  {{kStartCard, kRankAce}, {kCardsDealt, 1}, {kRecycles, kInfiniteRecycles}, {kFilledIn, 1},
-                                  {kMovePartial, 1}, {kTableauStart, 0}},
-                                 "joker-klondike"});
+                                  {kMovePartial, 1}, {kTableauStart, 0}}});
 }
 
 TEST_F(JokerDriverTest, JokerCanfieldIsWonByMouseAlone) {
     PlayDeal<JokerCanfieldGame>({kJokerCanfield, 1, JokerCanfieldRuleOptions,
-                                 {{kCanfieldCardsDealt, 1}, {kCanfieldRecycles, kInfiniteRecycles}},
-                                 "joker-canfield"});
+                                 {{kCanfieldCardsDealt, 1}, {kCanfieldRecycles, kInfiniteRecycles}}});
 }
 
 }  // namespace

@@ -190,19 +190,17 @@ protected:
 
     // Deals game `id` with the seeds from `firstSeed` on until the search
     // wins one (at most `seedsToTry` of them), then plays that deal by mouse
-    // to the win screen; screenshots named after `name` are kept of the
-    // deal, the middle of the play and the win.
+    // to the win screen; screenshots are kept of the deal, the middle of the
+    // play and the win.
     template <class Game>
-    void WinADeal(int id, const std::string& name, SafeMoveTest safe, int firstSeed, int seedsToTry, int nodeLimit) {
+    void WinADeal(int id, SafeMoveTest safe, int firstSeed, int seedsToTry, int nodeLimit) {
         OpenGameModel<Game> model(id, safe, nodeLimit);
         std::optional<TableDump> dump;
         const std::optional<std::vector<Move>> plan = PlanFirstDeal(
             id, firstSeed, seedsToTry, model, [&](const Table& table) { return model.Solve(table); }, dump);
         ASSERT_TRUE(plan) << "none of " << seedsToTry << " deals from seed " << firstSeed << " is won by the search";
 
-        const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-        std::filesystem::create_directories(shots);
-        driver_->Send("screenshot " + (shots / (name + "-deal.png")).string());
+        driver_->Send(Screenshot("deal"));
         Table table = model.Rules().Cards();
         for (std::size_t step = 0; step < plan->size(); ++step) {
             Move move = (*plan)[step];
@@ -212,11 +210,11 @@ protected:
             ASSERT_TRUE(dump);
             table.Apply(move);
             ExpectPilesAsModelled(model.Rules(), table, *dump, mouse.front());
-            if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / (name + "-played.png")).string());
+            if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
         }
         EXPECT_TRUE(dump->Won()) << dump->status;
         driver_->Send("advance 6");
-        driver_->Send("screenshot " + (shots / (name + "-won.png")).string());
+        driver_->Send(Screenshot("won"));
         EXPECT_EQ(driver_->Finish(), 0);
         EXPECT_EQ(Errors(), "");
     }

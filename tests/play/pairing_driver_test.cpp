@@ -137,7 +137,7 @@ protected:
     // Deals game `id` with `seed`, takes a screenshot of the deal, and plays
     // the model's plan by mouse to the win screen.
     template <class Game>
-    void PlaysToAWin(int id, int seed, const std::string& name) {
+    void PlaysToAWin(int id, int seed) {
         std::optional<TableDump> dump = StartDeal(id, seed);
         ASSERT_TRUE(dump);
         Model<Game> model(id, StorePath());
@@ -146,9 +146,7 @@ protected:
         const std::optional<std::vector<Step>> plan = model.Solve(table);
         ASSERT_TRUE(plan) << "seed " << seed << " is not a deal the search wins";
 
-        const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-        std::filesystem::create_directories(shots);
-        driver_->Send("screenshot " + (shots / (name + "-deal.png")).string());
+        driver_->Send(Screenshot("deal"));
         for (std::size_t i = 0; i < plan->size(); ++i) {
             const Step& step = (*plan)[i];
             EXPECT_FALSE(dump->Finished()) << dump->status;
@@ -157,7 +155,7 @@ protected:
             if (!dump || HasFailure()) return;
             table = model.After(table, step);
             ExpectModelMatches(model.Rules(), table, *dump, mouse.front());
-            if (i == plan->size() / 2) driver_->Send("screenshot " + (shots / (name + "-mid.png")).string());
+            if (i == plan->size() / 2) driver_->Send(Screenshot("mid"));
         }
         EXPECT_TRUE(dump->Won()) << dump->status;
         EXPECT_EQ(driver_->Finish(), 0);
@@ -167,15 +165,13 @@ protected:
     // Deals game `id` with `seed` and plays the model's first step each time
     // until the deal ends blocked.
     template <class Game>
-    void PlaysToTheBlockedEnd(int id, int seed, const std::string& name) {
+    void PlaysToTheBlockedEnd(int id, int seed) {
         std::optional<TableDump> dump = StartDeal(id, seed);
         ASSERT_TRUE(dump);
         Model<Game> model(id, StorePath());
         ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
         Table table = model.Rules().Cards();
-        const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-        std::filesystem::create_directories(shots);
-        driver_->Send("screenshot " + (shots / (name + "-deal.png")).string());
+        driver_->Send(Screenshot("deal"));
         while (!dump->Finished()) {
             const std::vector<Step> steps = model.Steps(table);
             ASSERT_FALSE(steps.empty()) << "no step left, yet the deal goes on: " << dump->status;
@@ -185,7 +181,7 @@ protected:
             table = model.After(table, steps.front());
             ExpectModelMatches(model.Rules(), table, *dump, mouse.front());
         }
-        driver_->Send("screenshot " + (shots / (name + "-end.png")).string());
+        driver_->Send(Screenshot("end"));
         EXPECT_TRUE(model.Steps(table).empty());
         EXPECT_FALSE(dump->Won()) << dump->status;
         EXPECT_EQ(driver_->Finish(), 0);
@@ -196,27 +192,27 @@ protected:
 // Decade is very rarely won: the search finds a win for none of the first 120
 // seeds, so a deal is played to its end instead.
 TEST_F(PairingDriverTest, DecadeIsPlayedByClicksToItsBlockedEnd) {
-    PlaysToTheBlockedEnd<DecadeGame>(DecadeGame::kGameId, 1, "decade");
+    PlaysToTheBlockedEnd<DecadeGame>(DecadeGame::kGameId, 1);
 }
 
 TEST_F(PairingDriverTest, AccordionIsWonByDrags) {
-    PlaysToAWin<AccordionGame>(AccordionGame::kGameId, 1, "accordion");
+    PlaysToAWin<AccordionGame>(AccordionGame::kGameId, 1);
 }
 
 TEST_F(PairingDriverTest, BaronessIsWonByClicks) {
-    PlaysToAWin<BaronessGame>(BaronessGame::kGameId, 5, "baroness");
+    PlaysToAWin<BaronessGame>(BaronessGame::kGameId, 5);
 }
 
 TEST_F(PairingDriverTest, TakeFourteenIsWonByClicks) {
-    PlaysToAWin<TakeFourteenGame>(TakeFourteenGame::kGameId, 1, "take-fourteen");
+    PlaysToAWin<TakeFourteenGame>(TakeFourteenGame::kGameId, 1);
 }
 
 TEST_F(PairingDriverTest, SimpleAdditionIsWonByClicks) {
-    PlaysToAWin<SimpleAdditionGame>(SimpleAdditionGame::kGameId, 11, "simple-addition");
+    PlaysToAWin<SimpleAdditionGame>(SimpleAdditionGame::kGameId, 11);
 }
 
 TEST_F(PairingDriverTest, MonteCarloIsWonByClicks) {
-    PlaysToAWin<MonteCarloGame>(MonteCarloGame::kGameId, 3, "monte-carlo");
+    PlaysToAWin<MonteCarloGame>(MonteCarloGame::kGameId, 3);
 }
 
 }  // namespace

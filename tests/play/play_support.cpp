@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <map>
@@ -47,6 +48,17 @@ Table TableFromDump(const TableGame& game, const TableDump& dump) {
     }
     return table;
 }
+
+std::filesystem::path ShotFile(const std::string& what) {
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test.test_suite_name()) + "." + test.name() + "-" + what + ".png";
+    std::replace(name.begin(), name.end(), '/', '-');
+    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
+    std::filesystem::create_directories(shots);
+    return shots / name;
+}
+
+std::string Screenshot(const std::string& what) { return "screenshot " + ShotFile(what).string(); }
 
 void ExpectWholePack(const TableDump& table, const std::string& afterMove, int packs) {
     std::map<std::string, int> seen;

@@ -47,6 +47,13 @@ int Suit(const DumpCard& card);
 // lists under its name.
 Table TableFromDump(const TableGame& game, const TableDump& dump);
 
+// Where the screenshot `what` of the running test is kept, with the shots
+// of every play test: the file is named after the test, so that tests
+// running side by side never write one file.
+std::filesystem::path ShotFile(const std::string& what);
+// The driver command that takes that screenshot.
+std::string Screenshot(const std::string& what);
+
 // Every card of the pack once (of a game of `packs` packs, that many times)
 // across the piles the dump lists, and none left in the hand.
 void ExpectWholePack(const TableDump& table, const std::string& afterMove, int packs = 1);

@@ -30,9 +30,7 @@ TEST_F(PrinceAlbertDriverTest, ADealIsWonByMouseAlone) {
     TableModel mouse(kPrinceAlbert, {});
     ASSERT_TRUE(mouse.Load(*dump));
 
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    driver_->Send("screenshot " + (shots / "prince-albert-deal.png").string());
+    driver_->Send(Screenshot("deal"));
     Table table = planner.Rules().Cards();
     for (std::size_t step = 0; step < plan->size(); ++step) {
         EXPECT_FALSE(dump->Finished()) << dump->status;
@@ -41,7 +39,7 @@ TEST_F(PrinceAlbertDriverTest, ADealIsWonByMouseAlone) {
         ASSERT_TRUE(dump);
         table = mouse.After(table, (*plan)[step]);
         ExpectPilesAsModelled(planner.Rules(), table, *dump, commands.front());
-        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / "prince-albert-played.png").string());
+        if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
     }
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");

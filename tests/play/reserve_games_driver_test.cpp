@@ -29,15 +29,15 @@ std::optional<Move> FillsColumns(const TableGame& game, const Table& table) {
 using ReserveGamesDriverTest = ModelDriverTest;
 
 TEST_F(ReserveGamesDriverTest, AFortunesFavorDealIsWonByMouseAlone) {
-    WinByMouse(kFortunesFavor, kFortunesFavorSeed, {}, kNoOptions, FillsColumns, "fortunes-favor", kSearchNodeLimit);
+    WinByMouse(kFortunesFavor, kFortunesFavorSeed, {}, kNoOptions, FillsColumns, kSearchNodeLimit);
 }
 
 TEST_F(ReserveGamesDriverTest, AStorehouseDealIsWonByMouseAlone) {
-    WinByMouse(kStorehouse, kStorehouseSeed, {}, kNoOptions, FillsColumns, "storehouse", kSearchNodeLimit);
+    WinByMouse(kStorehouse, kStorehouseSeed, {}, kNoOptions, FillsColumns, kSearchNodeLimit);
 }
 
 TEST_F(ReserveGamesDriverTest, AChameleonDealIsWonByMouseAlone) {
-    WinByMouse(kChameleon, kChameleonSeed, {}, kNoOptions, FillsColumns, "chameleon", kChameleonNodeLimit);
+    WinByMouse(kChameleon, kChameleonSeed, {}, kNoOptions, FillsColumns, kChameleonNodeLimit);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ Table Played(Table table, Move move) {
 }
 
 TEST_F(SirTommyDriverTest, SirTommyIsWonByMouseAlone) {
-    WinByMouse(SirTommyGame::kSirTommy, kSirTommyWinningSeed, {}, kNoOptions, {}, "sir-tommy", kSearchNodeLimit);
+    WinByMouse(SirTommyGame::kSirTommy, kSirTommyWinningSeed, {}, kNoOptions, {}, kSearchNodeLimit);
 }
 
 // The search cannot follow the redeal (one click, four recycles), so a

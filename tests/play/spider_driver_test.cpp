@@ -233,20 +233,15 @@ protected:
         const Table table = TableOf(*dealt, shape);
         const std::optional<std::vector<Move>> line = Solver(shape, singleCards).Solve(table);
         ASSERT_TRUE(line) << "seed " << seed << " is not a deal the solver wins";
-        driver_->Send("screenshot " + ShotPath(id, "deal"));
+        driver_->Send(Screenshot("deal"));
         PlayLine(shape, table, *line, *dealt);
         const std::optional<TableDump> end = driver_->Dump();
         ASSERT_TRUE(end);
         EXPECT_TRUE(end->Won()) << end->status;
         for (int f = 0; f < shape.foundations; ++f) EXPECT_EQ(end->Pile(FoundationName(f)).size(), 13U);
-        driver_->Send("screenshot " + ShotPath(id, "won"));
+        driver_->Send(Screenshot("won"));
         EXPECT_EQ(driver_->Finish(), 0);
         EXPECT_EQ(Errors(), "");
-    }
-
-    static std::string ShotPath(int id, const char* what) {
-        std::filesystem::create_directories(QUILLON_PLAY_SHOTS_DIR);
-        return (std::filesystem::path(QUILLON_PLAY_SHOTS_DIR) / ("spider-" + std::to_string(id) + "-" + what + ".png")).string();
     }
 };
 
@@ -283,12 +278,12 @@ TEST_F(SpiderDriverTest, SpiderPlayedToItsBlockedEnd) {
         table.Apply(move);
         seen.insert(table.Hash());
         ASSERT_TRUE(TableOf(*next, shape) == table) << "step " << step << " did not make the planned move";
-        if (step == 40) driver_->Send("screenshot " + ShotPath(kSpider, "mid"));
+        if (step == 40) driver_->Send(Screenshot("mid"));
         dump = std::move(next);
     }
     EXPECT_FALSE(dump->Won());
     EXPECT_TRUE(dump->Pile("stock").empty());
-    driver_->Send("screenshot " + ShotPath(kSpider, "blocked"));
+    driver_->Send(Screenshot("blocked"));
     EXPECT_EQ(driver_->Finish(), 0);
 }
 

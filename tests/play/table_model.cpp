@@ -154,7 +154,7 @@ void TableModel::ExpectMatches(const Table& table, const TableDump& dump, const 
 
 void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<int, int>>& options,
                                  const RuleOptionTable& table, TableModel::AutomaticMove automatic,
-                                 const std::string& shotName, int nodeLimit) {
+                                 int nodeLimit) {
     StoreOptions(table, options);
     std::optional<TableDump> dump = StartDeal(id, seed);
     ASSERT_TRUE(dump);
@@ -164,23 +164,17 @@ void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<i
     const std::optional<std::vector<Move>> plan = model.Solve(position, nodeLimit);
     ASSERT_TRUE(plan) << "seed " << seed << " is not a deal the search wins";
 
-    driver_->Send(Screenshot(shotName + "-deal.png"));
+    driver_->Send(Screenshot("deal"));
     for (std::size_t step = 0; step < plan->size(); ++step) {
         EXPECT_FALSE(dump->Finished()) << dump->status;
         PlayModelMove(model, position, dump, (*plan)[step]);
         if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send(Screenshot(shotName + "-played.png"));
+        if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
     }
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
     EXPECT_EQ(driver_->Finish(), 0);
     EXPECT_EQ(Errors(), "");
-}
-
-std::string ModelDriverTest::Screenshot(const std::string& file) {
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    return "screenshot " + (shots / file).string();
 }
 
 void ModelDriverTest::PlayModelMove(const TableModel& model, Table& position, std::optional<TableDump>& dump,
@@ -193,7 +187,7 @@ void ModelDriverTest::PlayModelMove(const TableModel& model, Table& position, st
 }
 
 void ModelDriverTest::PlayToBlockedEnd(int id, int seed, const std::vector<std::pair<int, int>>& options,
-                                       const RuleOptionTable& table, const std::string& shotName) {
+                                       const RuleOptionTable& table) {
     // Far more moves than any deal of one pack needs.
     constexpr int kStepLimit = 2000;
     StoreOptions(table, options);
@@ -211,7 +205,7 @@ void ModelDriverTest::PlayToBlockedEnd(int id, int seed, const std::vector<std::
     EXPECT_TRUE(dump->Finished()) << dump->status;
     EXPECT_FALSE(dump->Won()) << dump->status;
     EXPECT_FALSE(model.Game().HasMoveLeft(position)) << "the deal ended with a move left";
-    driver_->Send(Screenshot(shotName + "-blocked.png"));
+    driver_->Send(Screenshot("blocked"));
     driver_->Send("advance 6");
     EXPECT_EQ(driver_->Finish(), 0);
     EXPECT_EQ(Errors(), "");

@@ -82,20 +82,16 @@ class ModelDriverTest : public DriverTest {
 protected:
     // Deals game `id` with `seed` and `options` (stored for the driver too),
     // plans a win within `nodeLimit` positions and plays it; screenshots of
-    // the deal and the middle of the game are kept as `<shotName>-deal.png`
-    // and `<shotName>-played.png`.
+    // the deal and the middle of the game are kept.
     void WinByMouse(int id, int seed, const std::vector<std::pair<int, int>>& options, const RuleOptionTable& table,
-                    TableModel::AutomaticMove automatic, const std::string& shotName, int nodeLimit);
+                    TableModel::AutomaticMove automatic, int nodeLimit);
     // Deals game `id` with `seed` and `options` and plays it by mouse, each
     // time the move GreedyMove picks, until the deal ends by itself as
     // blocked; then the model too must find no move left.
     void PlayToBlockedEnd(int id, int seed, const std::vector<std::pair<int, int>>& options,
-                          const RuleOptionTable& table, const std::string& shotName);
+                          const RuleOptionTable& table);
 
 private:
-    // The driver command that keeps a screenshot under `file` with the
-    // others taken while games are played.
-    static std::string Screenshot(const std::string& file);
     // Sends the commands of `move`, checks the driver's table against the
     // model's, and moves both on.
     void PlayModelMove(const TableModel& model, Table& position, std::optional<TableDump>& dump, const Move& move);

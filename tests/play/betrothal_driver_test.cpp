@@ -20,7 +20,7 @@ using Game = BetrothalGame;
 // top card last).
 std::vector<Card> DrawOrder(const TableDump& dump) {
     std::vector<Card> order;
-    for (const DumpCard& card : dump.Pile("stock")) order.insert(order.begin(), Card{Suit(card), RankCode(card)});
+    for (const DumpCard& card : dump.Pile("stock")) order.insert(order.begin(), CardOf(card));
     return order;
 }
 

@@ -40,7 +40,7 @@ TEST_F(BlockSolitaireDriverTest, ADealIsWonByClicks) {
         dump = PlayMove(clicks, *dump);
         ASSERT_TRUE(dump);
         position = model.After(position, move);
-        model.ExpectMatches(position, *dump, clicks.back());
+        ExpectPilesMatch(model.Game().Layout(), position, *dump, clicks.back());
         if (HasFailure()) return;
         // Midway, a shot with the next pair's first card selected.
         if (&move == &plan->at(plan->size() / 2)) {

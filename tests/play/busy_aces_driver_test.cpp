@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kSearchNodeLimit = 400'000;
 
-Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
-
 // The game beside the driver, reading the options the driver plays with
 // from the driver's own settings store, its table set from a dump.
 class Model {
@@ -39,11 +37,7 @@ public:
     // The dumped table; the start rank is that of the first card of
     // foundation 0, or the game's own when no foundation has started.
     bool Load(const TableDump& dump) {
-        Table table;
-        for (const Pile& pile : game_->Cards().Piles()) table.AddPile(pile.role);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_->Layout().Shape(pile).name)) table.Push(pile, CardOf(card), card.faceUp);
-        }
+        Table table = TableFromDump(*game_, dump);
         const Pile& first = table.At(BusyAcesGame::FoundationPile(0));
         table.Counters().startRank = first.Empty() ? game_->StartRank() : first.cards.front().card.rank;
         return game_->SetCards(table);

@@ -31,8 +31,6 @@ const std::vector<std::pair<int, int>> kCanfieldOptions = {{kCanfieldCardsDealt,
                                                            {kCanfieldRecycles, kInfiniteRecycles}};
 
 
-Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
-
 // The game as a model beside the driver: the same rules and layout, its
 // table set from a dump.
 class Model {
@@ -43,14 +41,7 @@ public:
         game_->NewGame(0);
     }
 
-    bool Load(const TableDump& dump) {
-        Table table;
-        for (const Pile& pile : game_->Cards().Piles()) table.AddPile(pile.role);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_->Layout().Shape(pile).name)) table.Push(pile, CardOf(card), card.faceUp);
-        }
-        return game_->SetCards(table);
-    }
+    bool Load(const TableDump& dump) { return game_->SetCards(TableFromDump(*game_, dump)); }
 
     const CanfieldGame& Game() const { return *game_; }
 
@@ -148,15 +139,6 @@ std::vector<std::string> MouseFor(const CanfieldGame& game, const Table& table, 
     return {Drag(Offset(card, grip), Offset(layout.NextCardPlace(table, move.to), grip))};
 }
 
-void ExpectModelMatches(const CanfieldGame& game, const Table& table, const TableDump& dump, const std::string& step) {
-    for (int pile = 0; pile < table.PileCount(); ++pile) {
-        const std::string& name = game.Layout().Shape(pile).name;
-        std::vector<DumpCard> expected;
-        for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
-        EXPECT_EQ(dump.Pile(name), expected) << name << " after " << step;
-    }
-}
-
 class CanfieldDriverTest : public DriverTest, public testing::WithParamInterface<int> {};
 
 TEST_P(CanfieldDriverTest, ADealIsWonByMouseAlone) {
@@ -181,7 +163,7 @@ TEST_P(CanfieldDriverTest, ADealIsWonByMouseAlone) {
         dump = PlayMove(mouse, *dump);
         ASSERT_TRUE(dump);
         table = model.After(table, move);
-        ExpectModelMatches(model.Game(), table, *dump, mouse.front());
+        ExpectPilesMatch(model.Game().Layout(), table, *dump, mouse.front());
         if (HasFailure()) return;
         if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
     }

@@ -29,23 +29,6 @@ constexpr std::size_t kPlanLimit = 600;
 // Where a column card is grabbed: inside the strip of it that the fan shows.
 constexpr Point kGrip{kCardWidth / 2, 5};
 
-// The stored option values of Forty Thieves, defaults for the rest.
-class ThievesSettings final : public RuleSettings {
-public:
-    explicit ThievesSettings(std::vector<std::pair<int, int>> values) : values_(std::move(values)) {}
-    std::vector<int> Values(const RuleOptionTable& table) override {
-        std::vector<int> values;
-        for (const RuleOption& option : table.options) values.push_back(option.defaultValue);
-        for (const auto& [option, value] : values_) values[static_cast<std::size_t>(option)] = value;
-        return values;
-    }
-    bool Edit(const RuleOptionTable&) override { return false; }
-    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
-
-private:
-    std::vector<std::pair<int, int>> values_;
-};
-
 // The game as a model beside the driver: its rules and layout, its table set
 // from a dump, and a depth-first search for a win.
 class Model {
@@ -55,16 +38,7 @@ public:
         game_.NewGame(0);
     }
 
-    bool Load(const TableDump& dump) {
-        Table table;
-        for (const Pile& pile : game_.Cards().Piles()) table.AddPile(pile.role);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_.Layout().Shape(pile).name)) {
-                table.Push(pile, Card{Suit(card), RankCode(card)}, card.faceUp);
-            }
-        }
-        return game_.SetCards(table);
-    }
+    bool Load(const TableDump& dump) { return game_.SetCards(TableFromDump(game_, dump)); }
 
     const Game& Rules() const { return game_; }
 
@@ -195,7 +169,8 @@ private:
 
     test::RecordingCanvas canvas_;
     test::FakeServices services_;
-    ThievesSettings settings_;
+    // The stored option values of Forty Thieves, defaults for the rest.
+    FixedRuleSettings settings_;
     Game game_;
     std::unordered_set<std::size_t> seen_;
 };
@@ -252,12 +227,7 @@ protected:
         std::optional<TableDump> next = PlayMove(mouse, dump);
         if (!next) return next;
         table.Apply(move);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            const std::string& name = model.Rules().Layout().Shape(pile).name;
-            std::vector<DumpCard> expected;
-            for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
-            EXPECT_EQ(next->Pile(name), expected) << name << " after " << mouse.front();
-        }
+        ExpectPilesMatch(model.Rules().Layout(), table, *next, mouse.front());
         return next;
     }
 };

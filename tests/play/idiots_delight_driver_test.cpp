@@ -61,7 +61,7 @@ TEST_F(IdiotsDelightDriverTest, ADealIsWonByMouseAlone) {
         dump = PlayMove(clicks, *dump);
         ASSERT_TRUE(dump);
         position = model.After(position, (*plan)[step]);
-        model.ExpectMatches(position, *dump, clicks.front());
+        ExpectPilesMatch(model.Game().Layout(), position, *dump, clicks.front());
         if (HasFailure()) return;
         if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
     }

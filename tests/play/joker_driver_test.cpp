@@ -20,8 +20,8 @@ namespace {
 constexpr int kJokerCanfield = 28, kJokerKlondike = 29;
 
 
-Card CardOf(const DumpCard& card) {
-    return card.name == "X4" ? Card{kJokerSuit, kRankJoker} : Card{Suit(card), RankCode(card)};
+Card JokerOrCard(const DumpCard& card) {
+    return card.name == "X4" ? Card{kJokerSuit, kRankJoker} : CardOf(card);
 }
 
 // One mouse action, sent alike to the model and to the driver.
@@ -46,13 +46,7 @@ public:
     ~Model() { game_->CancelDrag(); }
 
     bool Load(const TableDump& dump) {
-        Table table;
-        for (const Pile& pile : game_->Cards().Piles()) table.AddPile(pile.role);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_->Layout().Shape(pile).name)) {
-                table.Push(pile, CardOf(card), card.faceUp);
-            }
-        }
+        Table table = TableFromDump(*game_, dump, JokerOrCard);
         table.Counters() = game_->Cards().Counters();
         return game_->SetCards(table);
     }
@@ -151,13 +145,10 @@ std::string MouseCommand(const Mouse& mouse) {
 }
 
 void ExpectSameTable(const TableGame& game, const TableDump& dump, const std::string& step) {
+    ExpectPilesMatch(game.Layout(), game.Cards(), dump, step);
     std::multiset<std::string> cards;
     for (int pile = 0; pile < game.Cards().PileCount(); ++pile) {
-        const std::string& name = game.Layout().Shape(pile).name;
-        std::vector<DumpCard> expected;
-        for (const TableCard& tc : game.Cards().At(pile).cards) expected.push_back({CardCode(tc.card), tc.faceUp});
-        EXPECT_EQ(dump.Pile(name), expected) << name << " after " << step;
-        for (const DumpCard& card : dump.Pile(name)) cards.insert(card.name);
+        for (const DumpCard& card : dump.Pile(game.Layout().Shape(pile).name)) cards.insert(card.name);
     }
     EXPECT_EQ(cards.size(), 53u) << "after " << step;
     EXPECT_EQ(std::set<std::string>(cards.begin(), cards.end()).size(), 53u) << "after " << step;

@@ -44,13 +44,6 @@ inline bool HomeMoveNeedsNoSearch(const Table& table, const Move& move) {
     return lowerOnesHome == 2;
 }
 
-class NoOptions final : public RuleSettings {
-public:
-    std::vector<int> Values(const RuleOptionTable&) override { return {}; }
-    bool Edit(const RuleOptionTable&) override { return false; }
-    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
-};
-
 // The game as a model beside the driver: its rules and layout, its table
 // set from a dump, and the search for a win.
 template <class Game>
@@ -65,16 +58,7 @@ public:
         game_.NewGame(0);
     }
 
-    bool Load(const TableDump& dump) {
-        Table table;
-        for (const Pile& pile : game_.Cards().Piles()) table.AddPile(pile.role);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_.Layout().Shape(pile).name)) {
-                table.Push(pile, Card{Suit(card), RankCode(card)}, card.faceUp);
-            }
-        }
-        return game_.SetCards(table);
-    }
+    bool Load(const TableDump& dump) { return game_.SetCards(TableFromDump(game_, dump)); }
 
     const Game& Rules() const { return game_; }
 
@@ -158,7 +142,7 @@ private:
 
     test::RecordingCanvas canvas_;
     test::FakeServices services_;
-    NoOptions settings_;
+    FixedRuleSettings settings_;
     Game game_;
     SafeMoveTest safe_;
     int nodeLimit_;
@@ -209,7 +193,7 @@ protected:
             dump = PlayMove(mouse, *dump);
             ASSERT_TRUE(dump);
             table.Apply(move);
-            ExpectPilesAsModelled(model.Rules(), table, *dump, mouse.front());
+            ExpectPilesMatch(model.Rules().Layout(), table, *dump, mouse.front());
             if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
         }
         EXPECT_TRUE(dump->Won()) << dump->status;
@@ -217,18 +201,6 @@ protected:
         driver_->Send(Screenshot("won"));
         EXPECT_EQ(driver_->Finish(), 0);
         EXPECT_EQ(Errors(), "");
-    }
-
-    static void ExpectPilesAsModelled(const TableGame& rules, const Table& table, const TableDump& dump,
-                                      const std::string& after) {
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            const std::string& pileName = rules.Layout().Shape(pile).name;
-            std::vector<DumpCard> expected;
-            for (const TableCard& tc : table.At(pile).cards) {
-                expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
-            }
-            ASSERT_EQ(dump.Pile(pileName), expected) << pileName << " after " << after;
-        }
     }
 };
 

@@ -119,17 +119,6 @@ private:
     std::unordered_set<std::size_t> seen_;
 };
 
-template <class Game>
-void ExpectModelMatches(const Game& game, const Table& table, const TableDump& dump, const std::string& step) {
-    for (int pile = 0; pile < table.PileCount(); ++pile) {
-        const std::string& name = game.Layout().Shape(pile).name;
-        std::vector<std::string> expected, shown;
-        for (const TableCard& tc : table.At(pile).cards) expected.push_back(CardCode(tc.card));
-        for (const DumpCard& card : dump.Pile(name)) shown.push_back(card.name);
-        EXPECT_EQ(shown, expected) << name << " after " << step;
-    }
-}
-
 class PairingDriverTest : public DriverTest {
 protected:
     std::filesystem::path StorePath() const { return folder_ / "config/quillon-solitaire/registry.sqlite"; }
@@ -154,7 +143,7 @@ protected:
             dump = PlayMove(mouse, *dump);
             if (!dump || HasFailure()) return;
             table = model.After(table, step);
-            ExpectModelMatches(model.Rules(), table, *dump, mouse.front());
+            ExpectPilesMatch(model.Rules().Layout(), table, *dump, mouse.front());
             if (i == plan->size() / 2) driver_->Send(Screenshot("mid"));
         }
         EXPECT_TRUE(dump->Won()) << dump->status;
@@ -179,7 +168,7 @@ protected:
             dump = PlayMove(mouse, *dump);
             if (!dump || HasFailure()) return;
             table = model.After(table, steps.front());
-            ExpectModelMatches(model.Rules(), table, *dump, mouse.front());
+            ExpectPilesMatch(model.Rules().Layout(), table, *dump, mouse.front());
         }
         driver_->Send(Screenshot("end"));
         EXPECT_TRUE(model.Steps(table).empty());

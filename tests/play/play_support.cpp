@@ -37,13 +37,16 @@ int RankCode(const DumpCard& card) {
 }
 int Pip(const DumpCard& card) { return PipValue(RankCode(card)); }
 int Suit(const DumpCard& card) { return card.name[1] - '0'; }
+Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
 
-Table TableFromDump(const TableGame& game, const TableDump& dump) {
+Point Centre(const Rect& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
+
+Table TableFromDump(const TableGame& game, const TableDump& dump, Card (*read)(const DumpCard&)) {
     Table table;
     for (const Pile& pile : game.Cards().Piles()) table.AddPile(pile.role);
     for (int pile = 0; pile < table.PileCount(); ++pile) {
         for (const DumpCard& card : dump.Pile(game.Layout().Shape(pile).name)) {
-            table.Push(pile, Card{Suit(card), RankCode(card)}, card.faceUp);
+            table.Push(pile, read(card), card.faceUp);
         }
     }
     return table;

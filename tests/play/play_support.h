@@ -42,10 +42,16 @@ Point StackTop(Point place, int count);
 int RankCode(const DumpCard& card);
 int Pip(const DumpCard& card);
 int Suit(const DumpCard& card);
+// The card a dumped card names.
+Card CardOf(const DumpCard& card);
+
+// The middle of an area of the table.
+Point Centre(const Rect& area);
 
 // The table of `game`'s deal with every pile holding the cards the dump
-// lists under its name.
-Table TableFromDump(const TableGame& game, const TableDump& dump);
+// lists under its name, each read by `read` (a game with jokers reads them
+// its own way).
+Table TableFromDump(const TableGame& game, const TableDump& dump, Card (*read)(const DumpCard&) = CardOf);
 
 // Where the screenshot `what` of the running test is kept, with the shots
 // of every play test: the file is named after the test, so that tests
@@ -59,14 +65,15 @@ std::string Screenshot(const std::string& what);
 void ExpectWholePack(const TableDump& table, const std::string& afterMove, int packs = 1);
 
 // The option values of a game played by a model beside the driver: the
-// defaults, with the values stored for the driver in their place.
+// defaults, with the values stored for the driver (none for a fresh
+// settings store) in their place.
 class FixedRuleSettings final : public RuleSettings {
 public:
-    explicit FixedRuleSettings(std::vector<std::pair<int, int>> values) : values_(std::move(values)) {}
+    explicit FixedRuleSettings(std::vector<std::pair<int, int>> values = {}) : values_(std::move(values)) {}
     std::vector<int> Values(const RuleOptionTable& table) override {
         std::vector<int> values;
         for (const RuleOption& option : table.options) values.push_back(option.defaultValue);
-        for (const auto& [index, value] : values_) values[static_cast<std::size_t>(index)] = value;
+        for (const auto& [index, value] : values_) values.at(static_cast<std::size_t>(index)) = value;
         return values;
     }
     bool Edit(const RuleOptionTable&) override { return false; }

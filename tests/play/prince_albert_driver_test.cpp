@@ -38,7 +38,7 @@ TEST_F(PrinceAlbertDriverTest, ADealIsWonByMouseAlone) {
         dump = PlayMove(commands, *dump);
         ASSERT_TRUE(dump);
         table = mouse.After(table, (*plan)[step]);
-        ExpectPilesAsModelled(planner.Rules(), table, *dump, commands.front());
+        ExpectPilesMatch(planner.Rules().Layout(), table, *dump, commands.front());
         if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
     }
     EXPECT_TRUE(dump->Won()) << dump->status;

@@ -57,7 +57,7 @@ TEST_F(SirTommyDriverTest, PussInCornerIsPlayedByMouseThroughItsRedeal) {
             dump = PlayMove(mouse, *dump);
             ASSERT_TRUE(dump);
             position = Played(position, *move);
-            model.ExpectMatches(position, *dump, mouse.front());
+            ExpectPilesMatch(model.Game().Layout(), position, *dump, mouse.front());
             if (HasFailure()) return;
         }
         EXPECT_EQ(redeals, 1);

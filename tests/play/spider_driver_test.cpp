@@ -33,8 +33,6 @@ constexpr Point kGrip{kCardWidth / 2, 1};
 std::string ColumnName(int c) { return "tableau" + std::to_string(c); }
 std::string FoundationName(int f) { return "foundation" + std::to_string(f); }
 
-Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
-
 // The piles of a Spider-family game in table order.
 struct Shape {
     int foundations;

@@ -11,18 +11,7 @@ namespace {
 // leaves visible.
 constexpr Point kRunGrip{kCardWidth / 2, 7};
 
-Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
-
-Point Centre(const Rect& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
-
 }  // namespace
-
-std::vector<int> GivenRuleSettings::Values(const RuleOptionTable& table) {
-    std::vector<int> values;
-    for (const RuleOption& option : table.options) values.push_back(option.defaultValue);
-    for (const auto& [index, value] : given_) values.at(static_cast<std::size_t>(index)) = value;
-    return values;
-}
 
 TableModel::TableModel(int id, std::vector<std::pair<int, int>> options, AutomaticMove automatic)
     : settings_(std::move(options)), automatic_(std::move(automatic)) {
@@ -32,13 +21,7 @@ TableModel::TableModel(int id, std::vector<std::pair<int, int>> options, Automat
 }
 
 bool TableModel::Load(const TableDump& dump) {
-    Table table;
-    for (const Pile& pile : game_->Cards().Piles()) table.AddPile(pile.role);
-    for (int pile = 0; pile < table.PileCount(); ++pile) {
-        for (const DumpCard& card : dump.Pile(game_->Layout().Shape(pile).name)) {
-            table.Push(pile, CardOf(card), card.faceUp);
-        }
-    }
+    Table table = TableFromDump(*game_, dump);
     // The start rank is the deal's, which the dump does not list: the model
     // dealt its own, so take it from the foundations the driver shows when
     // they hold cards.
@@ -143,15 +126,6 @@ std::vector<std::string> TableModel::MouseFor(const Table& table, const Move& mo
     return {Drag(Offset(card, grip), Offset(layout.NextCardPlace(table, move.to), grip))};
 }
 
-void TableModel::ExpectMatches(const Table& table, const TableDump& dump, const std::string& step) const {
-    for (int pile = 0; pile < table.PileCount(); ++pile) {
-        const std::string& name = game_->Layout().Shape(pile).name;
-        std::vector<DumpCard> expected;
-        for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
-        EXPECT_EQ(dump.Pile(name), expected) << name << " after " << step;
-    }
-}
-
 void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<int, int>>& options,
                                  const RuleOptionTable& table, TableModel::AutomaticMove automatic,
                                  int nodeLimit) {
@@ -183,7 +157,7 @@ void ModelDriverTest::PlayModelMove(const TableModel& model, Table& position, st
     dump = PlayMove(mouse, *dump);
     ASSERT_TRUE(dump);
     position = model.After(position, move);
-    model.ExpectMatches(position, *dump, mouse.front());
+    ExpectPilesMatch(model.Game().Layout(), position, *dump, mouse.front());
 }
 
 void ModelDriverTest::PlayToBlockedEnd(int id, int seed, const std::vector<std::pair<int, int>>& options,

@@ -22,18 +22,6 @@
 
 namespace quillon::play_test {
 
-// The option values the driver was given, each other option at its default.
-class GivenRuleSettings final : public RuleSettings {
-public:
-    explicit GivenRuleSettings(std::vector<std::pair<int, int>> given) : given_(std::move(given)) {}
-    std::vector<int> Values(const RuleOptionTable& table) override;
-    bool Edit(const RuleOptionTable&) override { return false; }
-    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
-
-private:
-    std::vector<std::pair<int, int>> given_;
-};
-
 class TableModel {
 public:
     // What the game does by itself after a move on a table, if anything.
@@ -58,8 +46,6 @@ public:
     // The move a plain player makes on `table`: the first by the search's
     // order (a card home first, the stock last); none when there is none.
     std::optional<Move> GreedyMove(const Table& table) const;
-    // Every pile of the dump holds what the model's table holds.
-    void ExpectMatches(const Table& table, const TableDump& dump, const std::string& step) const;
 
 private:
     bool Search(const Table& table, std::vector<Move>& plan);
@@ -68,7 +54,7 @@ private:
 
     test::RecordingCanvas canvas_;
     test::FakeServices services_;
-    GivenRuleSettings settings_;
+    FixedRuleSettings settings_;
     std::unique_ptr<TableGame> game_;
     AutomaticMove automatic_;
     std::unordered_set<std::size_t> seen_;

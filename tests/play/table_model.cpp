@@ -128,7 +128,7 @@ std::vector<std::string> TableModel::MouseFor(const Table& table, const Move& mo
 
 void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<int, int>>& options,
                                  const RuleOptionTable& table, TableModel::AutomaticMove automatic,
-                                 int nodeLimit) {
+                                 int nodeLimit, const MouseCommands& mouse) {
     StoreOptions(table, options);
     std::optional<TableDump> dump = StartDeal(id, seed);
     ASSERT_TRUE(dump);
@@ -141,7 +141,7 @@ void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<i
     driver_->Send(Screenshot("deal"));
     for (std::size_t step = 0; step < plan->size(); ++step) {
         EXPECT_FALSE(dump->Finished()) << dump->status;
-        PlayModelMove(model, position, dump, (*plan)[step]);
+        PlayModelMove(model, position, dump, (*plan)[step], mouse);
         if (HasFailure()) return;
         if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
     }
@@ -152,12 +152,12 @@ void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<i
 }
 
 void ModelDriverTest::PlayModelMove(const TableModel& model, Table& position, std::optional<TableDump>& dump,
-                                    const Move& move) {
-    const std::vector<std::string> mouse = model.MouseFor(position, move);
-    dump = PlayMove(mouse, *dump);
+                                    const Move& move, const MouseCommands& mouse) {
+    const std::vector<std::string> commands = mouse ? mouse(model.Game(), position, move) : model.MouseFor(position, move);
+    dump = PlayMove(commands, *dump);
     ASSERT_TRUE(dump);
     position = model.After(position, move);
-    ExpectPilesMatch(model.Game().Layout(), position, *dump, mouse.front());
+    ExpectPilesMatch(model.Game().Layout(), position, *dump, commands.front());
 }
 
 void ModelDriverTest::PlayToBlockedEnd(int id, int seed, const std::vector<std::pair<int, int>>& options,
@@ -173,7 +173,7 @@ void ModelDriverTest::PlayToBlockedEnd(int id, int seed, const std::vector<std::
     for (int step = 0; step < kStepLimit && !dump->Finished(); ++step) {
         const std::optional<Move> move = model.GreedyMove(position);
         ASSERT_TRUE(move) << "the deal offers no move but has not ended: " << dump->status;
-        PlayModelMove(model, position, dump, *move);
+        PlayModelMove(model, position, dump, *move, {});
         if (HasFailure()) return;
     }
     EXPECT_TRUE(dump->Finished()) << dump->status;

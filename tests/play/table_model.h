@@ -66,11 +66,16 @@ private:
 // checked against the model.
 class ModelDriverTest : public DriverTest {
 protected:
+    // The mouse commands of `move` on `table`, for a game played by other
+    // gestures than the ones TableModel::MouseFor gives.
+    using MouseCommands = std::function<std::vector<std::string>(const TableGame&, const Table&, const Move&)>;
+
     // Deals game `id` with `seed` and `options` (stored for the driver too),
     // plans a win within `nodeLimit` positions and plays it; screenshots of
-    // the deal and the middle of the game are kept.
+    // the deal and the middle of the game are kept. Each move is made by the
+    // commands `mouse` gives, or without it by the model's own.
     void WinByMouse(int id, int seed, const std::vector<std::pair<int, int>>& options, const RuleOptionTable& table,
-                    TableModel::AutomaticMove automatic, int nodeLimit);
+                    TableModel::AutomaticMove automatic, int nodeLimit, const MouseCommands& mouse = {});
     // Deals game `id` with `seed` and `options` and plays it by mouse, each
     // time the move GreedyMove picks, until the deal ends by itself as
     // blocked; then the model too must find no move left.
@@ -78,9 +83,10 @@ protected:
                           const RuleOptionTable& table);
 
 private:
-    // Sends the commands of `move`, checks the driver's table against the
-    // model's, and moves both on.
-    void PlayModelMove(const TableModel& model, Table& position, std::optional<TableDump>& dump, const Move& move);
+    // Sends the commands of `move` (from `mouse`, or the model's own),
+    // checks the driver's table against the model's, and moves both on.
+    void PlayModelMove(const TableModel& model, Table& position, std::optional<TableDump>& dump, const Move& move,
+                       const MouseCommands& mouse);
 };
 
 }  // namespace quillon::play_test

@@ -133,22 +133,13 @@ TEST_P(BusyAcesDriverTest, ADealIsWonByMouseAlone) {
     ASSERT_TRUE(dump);
     Model model(deal.id, folder_ / "config/quillon-solitaire/registry.sqlite");
     ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
-    Table table = model.Game().Cards();
-    const std::optional<std::vector<Move>> plan = model.Solve(table);
+    const std::optional<std::vector<Move>> plan = model.Solve(model.Game().Cards());
     ASSERT_TRUE(plan) << "seed " << deal.seed << " is not a deal the search wins";
 
     driver_->Send(Screenshot("deal"));
-    for (std::size_t step = 0; step < plan->size(); ++step) {
-        Move move = (*plan)[step];
-        EXPECT_FALSE(dump->Finished()) << dump->status;
-        const std::vector<std::string> mouse = MouseFor(model, table, move);
-        dump = PlayMove(mouse, *dump);
-        ASSERT_TRUE(dump);
-        table.Apply(move);
-        ExpectPilesMatch(model.Game().Layout(), table, *dump, mouse.front());
-        if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
-    }
+    ASSERT_TRUE(PlayPlan(
+        model.Game().Layout(), model.Game().Cards(), *plan, dump,
+        [&](const Table& table, const Move& move) { return MouseFor(model, table, move); }, Applied));
     EXPECT_TRUE(dump->Won()) << dump->status;
     for (int f = 0; f < model.Game().FoundationCount(); ++f) {
         EXPECT_EQ(dump->Pile("foundation" + std::to_string(f)).size(), 13U);

@@ -238,14 +238,9 @@ TEST_P(FortyThievesDriverTest, ADealIsWonByMouseAlone) {
     ASSERT_TRUE(dump);
     const std::optional<std::vector<Move>> plan = model.Solve(model.Rules().Cards());
     ASSERT_TRUE(plan) << "seed " << GetParam().seed << " is not a deal the search wins";
-    Table table = model.Rules().Cards();
-    for (std::size_t step = 0; step < plan->size(); ++step) {
-        EXPECT_FALSE(dump->Finished()) << dump->status;
-        dump = Step(model, table, (*plan)[step], *dump);
-        ASSERT_TRUE(dump);
-        if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
-    }
+    ASSERT_TRUE(PlayPlan(
+        model.Rules().Layout(), model.Rules().Cards(), *plan, dump,
+        [&](const Table& table, const Move& move) { return MouseFor(model, table, move); }, Applied));
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
     driver_->Send(Screenshot("won"));

@@ -185,17 +185,9 @@ protected:
         ASSERT_TRUE(plan) << "none of " << seedsToTry << " deals from seed " << firstSeed << " is won by the search";
 
         driver_->Send(Screenshot("deal"));
-        Table table = model.Rules().Cards();
-        for (std::size_t step = 0; step < plan->size(); ++step) {
-            Move move = (*plan)[step];
-            EXPECT_FALSE(dump->Finished()) << dump->status;
-            const std::vector<std::string> mouse = model.MouseFor(table, move);
-            dump = PlayMove(mouse, *dump);
-            ASSERT_TRUE(dump);
-            table.Apply(move);
-            ExpectPilesMatch(model.Rules().Layout(), table, *dump, mouse.front());
-            if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
-        }
+        ASSERT_TRUE(PlayPlan(
+            model.Rules().Layout(), model.Rules().Cards(), *plan, dump,
+            [&](const Table& table, const Move& move) { return model.MouseFor(table, move); }, Applied));
         EXPECT_TRUE(dump->Won()) << dump->status;
         driver_->Send("advance 6");
         driver_->Send(Screenshot("won"));

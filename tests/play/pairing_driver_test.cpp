@@ -131,21 +131,14 @@ protected:
         ASSERT_TRUE(dump);
         Model<Game> model(id, StorePath());
         ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
-        Table table = model.Rules().Cards();
-        const std::optional<std::vector<Step>> plan = model.Solve(table);
+        const std::optional<std::vector<Step>> plan = model.Solve(model.Rules().Cards());
         ASSERT_TRUE(plan) << "seed " << seed << " is not a deal the search wins";
 
         driver_->Send(Screenshot("deal"));
-        for (std::size_t i = 0; i < plan->size(); ++i) {
-            const Step& step = (*plan)[i];
-            EXPECT_FALSE(dump->Finished()) << dump->status;
-            const std::vector<std::string> mouse = model.Mouse(table, step);
-            dump = PlayMove(mouse, *dump);
-            if (!dump || HasFailure()) return;
-            table = model.After(table, step);
-            ExpectPilesMatch(model.Rules().Layout(), table, *dump, mouse.front());
-            if (i == plan->size() / 2) driver_->Send(Screenshot("mid"));
-        }
+        ASSERT_TRUE(PlayPlan(
+            model.Rules().Layout(), model.Rules().Cards(), *plan, dump,
+            [&](const Table& table, const Step& step) { return model.Mouse(table, step); },
+            [&](const Table& table, const Step& step) { return model.After(table, step); }));
         EXPECT_TRUE(dump->Won()) << dump->status;
         EXPECT_EQ(driver_->Finish(), 0);
         EXPECT_EQ(Errors(), "");

@@ -85,6 +85,11 @@ void ExpectPilesMatch(const TableLayout& layout, const Table& table, const Table
     }
 }
 
+Table Applied(Table table, Move move) {
+    table.Apply(move);
+    return table;
+}
+
 namespace {
 
 struct PlanSearch {

@@ -87,6 +87,9 @@ private:
 // (the piles named as `layout` names them).
 void ExpectPilesMatch(const TableLayout& layout, const Table& table, const TableDump& dump, const std::string& afterMove);
 
+// `table` after `move`, and nothing the game does by itself.
+Table Applied(Table table, Move move);
+
 // A plan of moves from `start` to a table `won` accepts, found depth first:
 // `moves` lists the moves worth trying from a table, best first. Tables that
 // differ only in the fanned last turn count as one. None when the search
@@ -111,6 +114,28 @@ protected:
     // Sends the commands of one move and checks the table it leaves: changed,
     // with every card in one pile.
     std::optional<TableDump> PlayMove(const std::vector<std::string>& commands, const TableDump& before);
+
+    // Plays `plan` by mouse from `table`, the position `dump` shows: before
+    // each step the deal must still go on, `mouse` gives the step's commands
+    // and `after` the table the step leaves, which every pile of the next
+    // dump (the piles named as `layout` names them) must show. A screenshot
+    // is kept midway. False, with `dump` at the step that went wrong, when
+    // a check failed.
+    template <class Step, class Mouse, class After>
+    [[nodiscard]] bool PlayPlan(const TableLayout& layout, Table table, const std::vector<Step>& plan,
+                                std::optional<TableDump>& dump, const Mouse& mouse, const After& after) {
+        for (std::size_t step = 0; step < plan.size(); ++step) {
+            EXPECT_FALSE(dump->Finished()) << dump->status;
+            const std::vector<std::string> commands = mouse(table, plan[step]);
+            dump = PlayMove(commands, *dump);
+            if (!dump) return false;
+            table = after(table, plan[step]);
+            ExpectPilesMatch(layout, table, *dump, commands.front());
+            if (HasFailure()) return false;
+            if (step == plan.size() / 2) driver_->Send(Screenshot("played"));
+        }
+        return true;
+    }
 
     std::filesystem::path folder_;
     std::unique_ptr<DriverProcess> driver_;

@@ -139,12 +139,12 @@ void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<i
     ASSERT_TRUE(plan) << "seed " << seed << " is not a deal the search wins";
 
     driver_->Send(Screenshot("deal"));
-    for (std::size_t step = 0; step < plan->size(); ++step) {
-        EXPECT_FALSE(dump->Finished()) << dump->status;
-        PlayModelMove(model, position, dump, (*plan)[step], mouse);
-        if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
-    }
+    ASSERT_TRUE(PlayPlan(
+        model.Game().Layout(), position, *plan, dump,
+        [&](const Table& table, const Move& move) {
+            return mouse ? mouse(model.Game(), table, move) : model.MouseFor(table, move);
+        },
+        [&](const Table& table, const Move& move) { return model.After(table, move); }));
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
     EXPECT_EQ(driver_->Finish(), 0);
@@ -152,8 +152,8 @@ void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<i
 }
 
 void ModelDriverTest::PlayModelMove(const TableModel& model, Table& position, std::optional<TableDump>& dump,
-                                    const Move& move, const MouseCommands& mouse) {
-    const std::vector<std::string> commands = mouse ? mouse(model.Game(), position, move) : model.MouseFor(position, move);
+                                    const Move& move) {
+    const std::vector<std::string> commands = model.MouseFor(position, move);
     dump = PlayMove(commands, *dump);
     ASSERT_TRUE(dump);
     position = model.After(position, move);
@@ -173,7 +173,7 @@ void ModelDriverTest::PlayToBlockedEnd(int id, int seed, const std::vector<std::
     for (int step = 0; step < kStepLimit && !dump->Finished(); ++step) {
         const std::optional<Move> move = model.GreedyMove(position);
         ASSERT_TRUE(move) << "the deal offers no move but has not ended: " << dump->status;
-        PlayModelMove(model, position, dump, *move, {});
+        PlayModelMove(model, position, dump, *move);
         if (HasFailure()) return;
     }
     EXPECT_TRUE(dump->Finished()) << dump->status;

@@ -83,10 +83,9 @@ protected:
                           const RuleOptionTable& table);
 
 private:
-    // Sends the commands of `move` (from `mouse`, or the model's own),
-    // checks the driver's table against the model's, and moves both on.
-    void PlayModelMove(const TableModel& model, Table& position, std::optional<TableDump>& dump, const Move& move,
-                       const MouseCommands& mouse);
+    // Sends the commands of `move`, checks the driver's table against the
+    // model's, and moves both on.
+    void PlayModelMove(const TableModel& model, Table& position, std::optional<TableDump>& dump, const Move& move);
 };
 
 }  // namespace quillon::play_test

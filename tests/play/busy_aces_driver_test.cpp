@@ -27,7 +27,7 @@ constexpr int kSearchNodeLimit = 400'000;
 class Model {
 public:
     Model(int id, const std::filesystem::path& storeFile)
-        : store_(platform::Store::Open(storeFile, log_)), settings_(*store_) {
+        : settings_(storeFile) {
         game_ = std::make_unique<BusyAcesGame>(canvas_, services_, settings_, id);
         game_->NewGame(0);
     }
@@ -94,9 +94,7 @@ private:
         return -1;
     }
 
-    std::ostringstream log_;
-    std::unique_ptr<platform::Store> store_;
-    StoreRuleSettings settings_;
+    StoredRuleSettings settings_;
     test::RecordingCanvas canvas_;
     test::FakeServices services_;
     std::unique_ptr<BusyAcesGame> game_;
@@ -131,7 +129,7 @@ TEST_P(BusyAcesDriverTest, ADealIsWonByMouseAlone) {
     packs_ = FindBusyAcesVariant(deal.id)->packs;
     std::optional<TableDump> dump = StartDeal(deal.id, deal.seed);
     ASSERT_TRUE(dump);
-    Model model(deal.id, folder_ / "config/quillon-solitaire/registry.sqlite");
+    Model model(deal.id, StorePath());
     ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
     const std::optional<std::vector<Move>> plan = model.Solve(model.Game().Cards());
     ASSERT_TRUE(plan) << "seed " << deal.seed << " is not a deal the search wins";

@@ -189,7 +189,7 @@ TEST_F(KlondikeDriverTest, WinsADealByMouseAloneThenPlaysAgainFromTheHighScores)
     EXPECT_EQ(driver->Finish(), 0);
     EXPECT_EQ(Errors(), "");
     std::ostringstream log;
-    const auto store = platform::Store::Open(folder_ / "config/quillon-solitaire/registry.sqlite", log);
+    const auto store = platform::Store::Open(StorePath(), log);
     ASSERT_NE(store, nullptr);
     const std::vector<app::HighScore> scores = app::ReadHighScores(*store, "Klondike");
     ASSERT_EQ(scores.size(), 1U);

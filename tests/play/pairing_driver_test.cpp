@@ -40,7 +40,7 @@ class Model {
 
 public:
     Model(int id, const std::filesystem::path& store)
-        : store_(platform::Store::Open(store, log_)), settings_(*store_), game_(canvas_, services_, settings_, id) {
+        : settings_(store), game_(canvas_, services_, settings_, id) {
         game_.NewGame(0);
     }
 
@@ -110,9 +110,7 @@ private:
         return false;
     }
 
-    std::ostringstream log_;
-    std::unique_ptr<platform::Store> store_;
-    StoreRuleSettings settings_;
+    StoredRuleSettings settings_;
     test::RecordingCanvas canvas_;
     test::FakeServices services_;
     Game game_;
@@ -121,8 +119,6 @@ private:
 
 class PairingDriverTest : public DriverTest {
 protected:
-    std::filesystem::path StorePath() const { return folder_ / "config/quillon-solitaire/registry.sqlite"; }
-
     // Deals game `id` with `seed`, takes a screenshot of the deal, and plays
     // the model's plan by mouse to the win screen.
     template <class Game>

@@ -135,7 +135,7 @@ DriverTest::~DriverTest() { std::filesystem::remove_all(folder_); }
 
 void DriverTest::StoreOptions(const RuleOptionTable& table, const std::vector<std::pair<int, int>>& values) {
     std::ostringstream log;
-    const auto store = platform::Store::Open(folder_ / "config/quillon-solitaire/registry.sqlite", log);
+    const auto store = platform::Store::Open(StorePath(), log);
     ASSERT_NE(store, nullptr) << log.str();
     RuleOptions options(*store, table);
     for (const auto& [option, value] : values) {

@@ -10,16 +10,19 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/rule_settings.h"
 #include "driver_process.h"
 #include "engine/card.h"
 #include "engine/table.h"
 #include "engine/table_game.h"
 #include "engine/table_layout.h"
 #include "games/rule_options.h"
+#include "platform/store.h"
 
 namespace quillon::play_test {
 
@@ -83,6 +86,22 @@ private:
     std::vector<std::pair<int, int>> values_;
 };
 
+// The option values stored for the driver, read from its settings store
+// `file` as the driver reads them, for a model beside it.
+class StoredRuleSettings final : public RuleSettings {
+public:
+    explicit StoredRuleSettings(const std::filesystem::path& file)
+        : store_(platform::Store::Open(file, log_)), settings_(*store_) {}
+    std::vector<int> Values(const RuleOptionTable& table) override { return settings_.Values(table); }
+    bool Edit(const RuleOptionTable&) override { return false; }
+    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
+
+private:
+    std::ostringstream log_;
+    std::unique_ptr<platform::Store> store_;
+    StoreRuleSettings settings_;
+};
+
 // Every pile of the dump holds the cards of the model's table, face for face
 // (the piles named as `layout` names them).
 void ExpectPilesMatch(const TableLayout& layout, const Table& table, const TableDump& dump, const std::string& afterMove);
@@ -103,6 +122,8 @@ protected:
     DriverTest();
     ~DriverTest() override;
 
+    // The driver's settings store.
+    std::filesystem::path StorePath() const { return folder_ / "config/quillon-solitaire/registry.sqlite"; }
     // Writes option values into the driver's settings store before it starts.
     void StoreOptions(const RuleOptionTable& table, const std::vector<std::pair<int, int>>& values);
     std::unique_ptr<DriverProcess> StartDriver(int seed, const std::filesystem::path& workingFolder = {});

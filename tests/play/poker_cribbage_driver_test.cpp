@@ -91,7 +91,7 @@ TEST_P(SquaresDriverTest, ADealIsPlayedToItsScoredEndByMouse) {
 TEST_P(SquaresDriverTest, AScoreBelowTheTenthHighScoreIsNoWin) {
     {
         std::ostringstream log;
-        const auto store = platform::Store::Open(folder_ / "config/quillon-solitaire/registry.sqlite", log);
+        const auto store = platform::Store::Open(StorePath(), log);
         ASSERT_NE(store, nullptr) << log.str();
         const std::string name(app::GameName(GetParam()));
         for (int place = 0; place < app::kHighScorePlaces; ++place) ASSERT_TRUE(app::AddHighScore(*store, name, "Ace", 5000));

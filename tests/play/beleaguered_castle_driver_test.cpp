@@ -128,8 +128,7 @@ TEST_F(StreetsAndAlleysDriverTest, ADealIsPlayedByMouseToItsStuckEndAndGivenUp) 
     EXPECT_TRUE(dump->Finished()) << dump->status;
     EXPECT_FALSE(dump->Won()) << dump->status;
     ExpectWholePack(*dump, "giving up");
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 }  // namespace

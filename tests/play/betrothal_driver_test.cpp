@@ -67,8 +67,7 @@ protected:
         EXPECT_TRUE(dump->Finished()) << "an empty stock ends the deal";
         driver_->Send(Screenshot("end"));
         driver_->Send("advance 6");
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        ExpectCleanExit();
         return dump->Won();
     }
 };

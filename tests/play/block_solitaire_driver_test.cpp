@@ -51,8 +51,7 @@ TEST_F(BlockSolitaireDriverTest, ADealIsWonByClicks) {
     }
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 }  // namespace

@@ -143,8 +143,7 @@ TEST_P(BusyAcesDriverTest, ADealIsWonByMouseAlone) {
         EXPECT_EQ(dump->Pile("foundation" + std::to_string(f)).size(), 13U);
     }
     driver_->Send("advance 6");
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGame, BusyAcesDriverTest, testing::Values(9, 23, 47, 51));

@@ -165,8 +165,7 @@ TEST_P(CanfieldDriverTest, ADealIsWonByMouseAlone) {
     }
     driver_->Send("advance 6");
     driver_->Send(Screenshot("won"));
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, CanfieldDriverTest, testing::Values(kCanfield, kSelective));

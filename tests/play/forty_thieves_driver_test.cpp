@@ -244,8 +244,7 @@ TEST_P(FortyThievesDriverTest, ADealIsWonByMouseAlone) {
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
     driver_->Send(Screenshot("won"));
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 class FortyThievesBlockedDriverTest : public FortyThievesDriverTest {};
@@ -259,20 +258,13 @@ TEST_P(FortyThievesBlockedDriverTest, ADealIsPlayedByMouseToItsBlockedEnd) {
     ASSERT_TRUE(dump);
     Table table = model.Rules().Cards();
     std::unordered_set<std::size_t> seen{table.Hash()};
-    auto fresh = [&](const std::vector<Move>& moves) {
-        return std::find_if(moves.begin(), moves.end(), [&](Move move) {
-            Table next = table;
-            next.Apply(move);
-            return !seen.contains(next.Hash());
-        });
-    };
     for (int step = 0; !dump->Finished(); ++step) {
         std::vector<Move> moves = model.Moves(table);
-        auto choice = fresh(moves);
+        auto choice = FirstToUnseen(table, moves, seen);
         if (choice == moves.end()) {
             moves.clear();
             model.Rules().ListMoves(table, moves);
-            choice = fresh(moves);
+            choice = FirstToUnseen(table, moves, seen);
         }
         ASSERT_NE(choice, moves.end()) << "the player is stuck at step " << step << " but the deal is not over";
         dump = Step(model, table, *choice, *dump);
@@ -286,8 +278,7 @@ TEST_P(FortyThievesBlockedDriverTest, ADealIsPlayedByMouseToItsBlockedEnd) {
     // nothing takes.
     EXPECT_TRUE(dump->Pile("stock").empty() || !dump->Pile("waste").empty());
     driver_->Send(Screenshot("blocked"));
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 // The deals the search wins, found once by running it over the first

@@ -160,8 +160,7 @@ TEST_F(GolfDriverTest, ADealIsWonByClicks) {
     EXPECT_TRUE(table->Won()) << table->status;
     EXPECT_TRUE(table->Finished());
     for (int c = 0; c < kColumns; ++c) EXPECT_TRUE(table->Pile("tableau" + std::to_string(c)).empty());
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 // The win screen comes with the next tick of the score panel after the winning
@@ -180,8 +179,7 @@ TEST_P(GolfAfterAWinTest, TheHighScoreWindowAnswersItsFirstClick) {
     const std::optional<TableDump> next = driver_->Dump();
     ASSERT_TRUE(next) << Errors();
     EXPECT_FALSE(next->Finished()) << "still the won deal: " << next->status;
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 INSTANTIATE_TEST_SUITE_P(EndScreenEnds, GolfAfterAWinTest,
@@ -209,8 +207,7 @@ TEST_F(GolfDriverTest, ADealThatCannotBeWonEndsBlocked) {
     }
     EXPECT_FALSE(table->Won()) << table->status;
     EXPECT_TRUE(table->Pile("stock").empty()) << "a deal is never over while the stock has cards";
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 
     // The screenshot shows the foundation fanned to the right of the stock.
     const Png shot(ShotFile("played"));

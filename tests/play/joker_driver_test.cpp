@@ -202,8 +202,7 @@ protected:
         EXPECT_GE(model.Choosers(), 2) << "the joker was placed through its chooser, and placed again";
         driver_->Send("advance 6");
         driver_->Send(Screenshot("won"));
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        ExpectCleanExit();
     }
 };
 

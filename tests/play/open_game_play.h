@@ -191,8 +191,7 @@ protected:
         EXPECT_TRUE(dump->Won()) << dump->status;
         driver_->Send("advance 6");
         driver_->Send(Screenshot("won"));
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        ExpectCleanExit();
     }
 };
 

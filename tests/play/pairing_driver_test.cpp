@@ -136,8 +136,7 @@ protected:
             [&](const Table& table, const Step& step) { return model.Mouse(table, step); },
             [&](const Table& table, const Step& step) { return model.After(table, step); }));
         EXPECT_TRUE(dump->Won()) << dump->status;
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        ExpectCleanExit();
     }
 
     // Deals game `id` with `seed` and plays the model's first step each time
@@ -162,8 +161,7 @@ protected:
         driver_->Send(Screenshot("end"));
         EXPECT_TRUE(model.Steps(table).empty());
         EXPECT_FALSE(dump->Won()) << dump->status;
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        ExpectCleanExit();
     }
 };
 

@@ -90,6 +90,12 @@ Table Applied(Table table, Move move) {
     return table;
 }
 
+std::vector<Move>::const_iterator FirstToUnseen(const Table& table, const std::vector<Move>& moves,
+                                                const std::unordered_set<std::size_t>& seen) {
+    return std::find_if(moves.begin(), moves.end(),
+                        [&](const Move& move) { return !seen.contains(Applied(table, move).Hash()); });
+}
+
 namespace {
 
 struct PlanSearch {
@@ -178,6 +184,11 @@ std::optional<TableDump> DriverTest::PlayMove(const std::vector<std::string>& co
     EXPECT_NE(after->piles, before.piles) << commands.front() << " changed nothing: " << after->status;
     ExpectWholePack(*after, commands.front(), packs_);
     return after;
+}
+
+void DriverTest::ExpectCleanExit() {
+    EXPECT_EQ(driver_->Finish(), 0);
+    EXPECT_EQ(Errors(), "");
 }
 
 Png::Png(const std::filesystem::path& file) {

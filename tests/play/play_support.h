@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,11 @@ void ExpectPilesMatch(const TableLayout& layout, const Table& table, const Table
 // `table` after `move`, and nothing the game does by itself.
 Table Applied(Table table, Move move);
 
+// The first of `moves` that takes `table` to a position not in `seen` (by
+// Table::Hash); moves.end() when none does.
+std::vector<Move>::const_iterator FirstToUnseen(const Table& table, const std::vector<Move>& moves,
+                                                const std::unordered_set<std::size_t>& seen);
+
 // A plan of moves from `start` to a table `won` accepts, found depth first:
 // `moves` lists the moves worth trying from a table, best first. Tables that
 // differ only in the fanned last turn count as one. None when the search
@@ -135,6 +141,9 @@ protected:
     // Sends the commands of one move and checks the table it leaves: changed,
     // with every card in one pile.
     std::optional<TableDump> PlayMove(const std::vector<std::string>& commands, const TableDump& before);
+    // Ends the driver and checks that it exited cleanly, with nothing on its
+    // error output.
+    void ExpectCleanExit();
 
     // Plays `plan` by mouse from `table`, the position `dump` shows: before
     // each step the deal must still go on, `mouse` gives the step's commands

@@ -83,8 +83,7 @@ TEST_P(SquaresDriverTest, ADealIsPlayedToItsScoredEndByMouse) {
     EXPECT_TRUE(table.Won()) << table.status;
     EXPECT_EQ(ScoreOf(table), played->hands - SquaresGame::kReservePenalty);
     EXPECT_EQ(table.Pile("starter").size(), GetParam() == SquaresGame::kPokerId ? 0u : 1u);
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 // Ten high scores above anything the deal makes: it ends, but not won.
@@ -100,8 +99,7 @@ TEST_P(SquaresDriverTest, AScoreBelowTheTenthHighScoreIsNoWin) {
     ASSERT_TRUE(played);
     EXPECT_TRUE(played->table.Finished()) << played->table.status;
     EXPECT_FALSE(played->table.Won()) << played->table.status;
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, SquaresDriverTest,
@@ -131,8 +129,7 @@ TEST_F(CribbageSolitaireDriverTest, FiveRoundsArePlayedByDrags) {
     EXPECT_EQ(table->Pile("discard").size(), 36u);
     EXPECT_EQ(table->Pile("starter").size(), 1u);
 
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 }  // namespace

@@ -37,8 +37,7 @@ TEST_F(PrinceAlbertDriverTest, ADealIsWonByMouseAlone) {
         [&](const Table& table, const Move& move) { return mouse.After(table, move); }));
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 }  // namespace

@@ -228,8 +228,7 @@ protected:
             while (CellIndex(row + 1, 0) <= i) ++row;
             EXPECT_TRUE(table->Pile("pyramid" + std::to_string(row) + "." + std::to_string(i - CellIndex(row, 0))).empty());
         }
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        ExpectCleanExit();
     }
 };
 
@@ -255,8 +254,7 @@ TEST_F(PyramidDriverTest, ADealThatCannotBeWonEndsBlocked) {
     }
     EXPECT_FALSE(table->Won()) << table->status;
     EXPECT_TRUE(table->Pile("stock").empty()) << "the first pass is always turned to its end";
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 // A stock click with the waste top empty turns a card beside the selected
@@ -287,8 +285,7 @@ TEST_F(PyramidDriverTest, AStockClickKeepsTheSelectedWasteCardWhileItStaysUncove
     ASSERT_TRUE(covered) << Errors();
     ASSERT_EQ(covered->Pile("waste").size(), 2U);
     EXPECT_FALSE(covered->Pile("waste").front().selected);
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 TEST_F(PyramidDriverTest, ScreenshotsShowTheSelectionDarkAndTheWasteColumnOnTheTable) {

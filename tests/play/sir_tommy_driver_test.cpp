@@ -64,8 +64,7 @@ TEST_F(SirTommyDriverTest, PussInCornerIsPlayedByMouseThroughItsRedeal) {
         EXPECT_EQ(dump->Won(), c.won) << dump->status;
         EXPECT_FALSE(model.Game().HasMoveLeft(position));
         driver_->Send("advance 6");
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        ExpectCleanExit();
     }
 }
 

@@ -238,8 +238,7 @@ protected:
         EXPECT_TRUE(end->Won()) << end->status;
         for (int f = 0; f < shape.foundations; ++f) EXPECT_EQ(end->Pile(FoundationName(f)).size(), 13U);
         driver_->Send(Screenshot("won"));
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        ExpectCleanExit();
     }
 };
 
@@ -264,11 +263,7 @@ TEST_F(SpiderDriverTest, SpiderPlayedToItsBlockedEnd) {
     std::unordered_set<std::size_t> seen{table.Hash()};
     for (int step = 0; !dump->Finished(); ++step) {
         std::vector<Move> moves = solver.Moves(table);
-        const auto fresh = std::find_if(moves.begin(), moves.end(), [&](Move move) {
-            Table next = table;
-            next.Apply(move);
-            return !seen.contains(next.Hash());
-        });
+        const auto fresh = FirstToUnseen(table, moves, seen);
         ASSERT_NE(fresh, moves.end()) << "the player is stuck at step " << step << " but the deal is not over";
         Move move = *fresh;
         std::optional<TableDump> next = PlayMove(Commands(table, shape, move), *dump);

@@ -147,8 +147,7 @@ void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<i
         [&](const Table& table, const Move& move) { return model.After(table, move); }));
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 void ModelDriverTest::PlayModelMove(const TableModel& model, Table& position, std::optional<TableDump>& dump,
@@ -181,8 +180,7 @@ void ModelDriverTest::PlayToBlockedEnd(int id, int seed, const std::vector<std::
     EXPECT_FALSE(model.Game().HasMoveLeft(position)) << "the deal ended with a move left";
     driver_->Send(Screenshot("blocked"));
     driver_->Send("advance 6");
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 }  // namespace quillon::play_test

@@ -21,9 +21,6 @@ constexpr int kCanfield = 11, kSelective = 49;
 // A seed whose deal the search wins in both games.
 constexpr int kWinningSeed = 1;
 constexpr int kSearchNodeLimit = 300'000;
-// Where a run is grabbed: inside the strip of its lowest card that a fan
-// leaves visible.
-constexpr Point kRunGrip{kCardWidth / 2, 7};
 
 // Draw one and unlimited recycles for Canfield; the other options as they
 // come. Selective Canfield plays with its fixed values.

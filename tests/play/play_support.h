@@ -29,6 +29,9 @@ namespace quillon::play_test {
 
 inline constexpr int kPackSize = 52;
 inline constexpr Point kCardCentre{kCardWidth / 2, kCardHeight / 2};
+// Where a run is grabbed: inside the strip of its lowest card that a fan
+// leaves visible.
+inline constexpr Point kRunGrip{kCardWidth / 2, 7};
 
 inline Point Offset(Point at, Point by) { return {at.x + by.x, at.y + by.y}; }
 

@@ -5,13 +5,6 @@
 #include "games/game_factory.h"
 
 namespace quillon::play_test {
-namespace {
-
-// Where a run is grabbed: inside the strip of its lowest card that a fan
-// leaves visible.
-constexpr Point kRunGrip{kCardWidth / 2, 7};
-
-}  // namespace
 
 TableModel::TableModel(int id, std::vector<std::pair<int, int>> options, AutomaticMove automatic)
     : settings_(std::move(options)), automatic_(std::move(automatic)) {
@@ -141,10 +134,10 @@ void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<i
     driver_->Send(Screenshot("deal"));
     ASSERT_TRUE(PlayPlan(
         model.Game().Layout(), position, *plan, dump,
-        [&](const Table& table, const Move& move) {
-            return mouse ? mouse(model.Game(), table, move) : model.MouseFor(table, move);
+        [&](const Table& cards, const Move& move) {
+            return mouse ? mouse(model.Game(), cards, move) : model.MouseFor(cards, move);
         },
-        [&](const Table& table, const Move& move) { return model.After(table, move); }));
+        [&](const Table& cards, const Move& move) { return model.After(cards, move); }));
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
     ExpectCleanExit();

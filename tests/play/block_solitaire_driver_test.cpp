@@ -11,7 +11,6 @@ namespace quillon::play_test {
 namespace {
 
 using B = BlockSolitaireGame;
-constexpr RuleOptionTable kNoOptions{};
 constexpr int kSearchNodeLimit = 200'000;
 // A deal the search wins (it won each of the first ten).
 constexpr int kWinningSeed = 1;
@@ -24,7 +23,7 @@ std::string ClickPlace(int place) { return Command("click", Offset(B::Place(plac
 using BlockSolitaireDriverTest = ModelDriverTest;
 
 TEST_F(BlockSolitaireDriverTest, ADealIsWonByClicks) {
-    StoreOptions(kNoOptions, {});
+    StoreOptions({}, {});
     std::optional<TableDump> dump = StartDeal(B::kGameId, kWinningSeed);
     ASSERT_TRUE(dump);
     driver_->Send(Screenshot("deal"));

@@ -11,7 +11,6 @@
 namespace quillon::play_test {
 namespace {
 
-constexpr RuleOptionTable kNoOptions{};
 constexpr int kSearchNodeLimit = 400'000;
 // Deals found once by running the search, or the plain player, over seeds.
 constexpr int kSirTommyWinningSeed = 7;
@@ -30,7 +29,7 @@ Table Played(Table table, Move move) {
 }
 
 TEST_F(SirTommyDriverTest, SirTommyIsWonByMouseAlone) {
-    WinByMouse(SirTommyGame::kSirTommy, kSirTommyWinningSeed, {}, kNoOptions, {}, kSearchNodeLimit);
+    WinByMouse(SirTommyGame::kSirTommy, kSirTommyWinningSeed, {}, {}, {}, kSearchNodeLimit);
 }
 
 // The search cannot follow the redeal (one click, four recycles), so a

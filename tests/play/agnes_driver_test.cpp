@@ -22,7 +22,7 @@ std::optional<Move> AgnesFollows(const TableGame& game, const Table& table) {
 using AgnesDriverTest = ModelDriverTest;
 
 TEST_F(AgnesDriverTest, ADealIsWonByMouseAlone) {
-    WinByMouse(kAgnes, kWinningSeed, {}, AgnesRuleOptions(), AgnesFollows, "agnes", kSearchNodeLimit);
+    WinByMouse(kAgnes, kWinningSeed, {}, AgnesRuleOptions(), AgnesFollows, kSearchNodeLimit);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ const std::vector<std::pair<int, int>> kOptions = {{kAuldStartCard, kStartCardFr
 using AuldLangSyneDriverTest = ModelDriverTest;
 
 TEST_F(AuldLangSyneDriverTest, ADealIsPlayedByClicksToItsBlockedEnd) {
-    PlayToBlockedEnd(AuldLangSyneGame::kGameId, kBlockedSeed, kOptions, AuldLangSyneRuleOptions(), "auld-lang-syne");
+    PlayToBlockedEnd(AuldLangSyneGame::kGameId, kBlockedSeed, kOptions, AuldLangSyneRuleOptions());
 }
 
 }  // namespace

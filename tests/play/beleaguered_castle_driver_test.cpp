@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "fakes.h"
 #include "games/beleaguered_castle.h"
 #include "open_game_play.h"
 #include "play_support.h"
@@ -20,180 +19,32 @@ namespace {
 using Game = BeleagueredCastleGame;
 
 constexpr int kSearchNodeLimit = 200'000;
-// A plan longer than this is not followed further (and the recursion stays
-// shallow).
-constexpr std::size_t kPlanLimit = 1000;
 constexpr int kSeedsToTry = 12;
 
-class NoRuleSettings final : public RuleSettings {
-public:
-    std::vector<int> Values(const RuleOptionTable&) override { return {}; }
-    bool Edit(const RuleOptionTable&) override { return false; }
-    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
-};
-
-// The game as a model beside the driver: its rules and layout, its table
-// set from a dump, and a depth-first search for a win.
-class Model {
-public:
-    explicit Model(int id) : game_(canvas_, services_, settings_, id) { game_.NewGame(0); }
-
-    bool Load(const TableDump& dump) {
-        Table table;
-        for (const Pile& pile : game_.Cards().Piles()) table.AddPile(pile.role);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_.Layout().Shape(pile).name)) {
-                table.Push(pile, Card{Suit(card), RankCode(card)}, card.faceUp);
-            }
-        }
-        return game_.SetCards(table);
+// A card whose lower neighbours (pip value one less, any suit) are all home
+// can serve as no target: sending it home is never a mistake.
+bool SafeHome(const Table& table, const Move& move) {
+    if (table.At(move.to).role != PileRole::Foundation) return false;
+    const int pip = PipValue(table.At(move.from).Top().rank);
+    for (int f = 0; f < Game::kFoundations; ++f) {
+        const Card top = table.At(Game::FoundationPile(f)).Top();
+        if (pip > 2 && (top.IsNone() || PipValue(top.rank) < pip - 1)) return false;
     }
-
-    const Game& Rules() const { return game_; }
-
-    std::optional<std::vector<Move>> Solve(const Table& table) {
-        std::vector<Move> plan;
-        seen_.clear();
-        if (Search(table, plan)) return plan;
-        return std::nullopt;
-    }
-
-private:
-    // Rows are interchangeable: positions whose rows differ only in their
-    // order are one position.
-    static std::size_t Key(const Table& table) {
-        std::vector<std::vector<TableCard>> rows;
-        for (int r = 0; r < Game::kRows; ++r) rows.push_back(table.At(Game::RowPile(r)).cards);
-        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                [](const TableCard& x, const TableCard& y) {
-                                                    return std::pair(x.card.suit, x.card.rank) <
-                                                           std::pair(y.card.suit, y.card.rank);
-                                                });
-        });
-        Table key;
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            const int r = pile - Game::RowPile(0);
-            const bool isRow = r >= 0 && r < Game::kRows;
-            key.AddPile(table.At(pile).role);
-            for (const TableCard& tc : isRow ? rows[static_cast<std::size_t>(r)] : table.At(pile).cards) {
-                key.Push(pile, tc.card, tc.faceUp);
-            }
-        }
-        return key.Hash();
-    }
-
-    // A card whose lower neighbours (pip value one less, any suit) are all
-    // home can serve as no target: sending it home is never a mistake.
-    static bool SafeHome(const Table& table, const Move& move) {
-        if (table.At(move.to).role != PileRole::Foundation) return false;
-        const int pip = PipValue(table.At(move.from).Top().rank);
-        for (int f = 0; f < Game::kFoundations; ++f) {
-            const Card top = table.At(Game::FoundationPile(f)).Top();
-            if (pip > 2 && (top.IsNone() || PipValue(top.rank) < pip - 1)) return false;
-        }
-        return true;
-    }
-
-    // Foundation moves first, then moves onto cards, then into empty rows;
-    // moving a row's only card into an empty row changes nothing.
-    static int Priority(const Table& table, const Move& move) {
-        if (table.At(move.to).role == PileRole::Foundation) return 0;
-        return table.At(move.to).Empty() ? 2 : 1;
-    }
-
-    bool Search(const Table& table, std::vector<Move>& plan) {
-        if (game_.GoalReached(table)) return true;
-        if (plan.size() >= kPlanLimit || static_cast<int>(seen_.size()) >= kSearchNodeLimit ||
-            !seen_.insert(Key(table)).second) {
-            return false;
-        }
-        std::vector<Move> moves;
-        game_.ListMoves(table, moves);
-        std::stable_sort(moves.begin(), moves.end(),
-                         [&](const Move& a, const Move& b) { return Priority(table, a) < Priority(table, b); });
-        const auto safe = std::find_if(moves.begin(), moves.end(), [&](const Move& m) { return SafeHome(table, m); });
-        if (safe != moves.end()) moves = {*safe};
-        for (Move move : moves) {
-            if (table.At(move.to).Empty() && table.At(move.from).Count() == 1 &&
-                table.At(move.to).role == PileRole::Tableau) {
-                continue;
-            }
-            Table next = table;
-            next.Apply(move);
-            plan.push_back(move);
-            if (Search(next, plan)) return true;
-            plan.pop_back();
-        }
-        return false;
-    }
-
-    test::RecordingCanvas canvas_;
-    test::FakeServices services_;
-    NoRuleSettings settings_;
-    Game game_;
-    std::unordered_set<std::size_t> seen_;
-};
-
-// A double-click sends a card to the first foundation that takes it; any
-// other move is a drag onto the place the card would take.
-std::vector<std::string> MouseFor(const Game& game, const Table& table, const Move& move) {
-    const TableLayout& layout = game.Layout();
-    const Point card = layout.CardPlace(table, move.from, table.At(move.from).Count() - 1);
-    if (move.to == Game::FoundationFor(table, table.At(move.from).Top())) {
-        return {Command("dblclick", Offset(card, kCardCentre))};
-    }
-    return {Drag(Offset(card, kCardCentre), Offset(layout.NextCardPlace(table, move.to), kCardCentre))};
+    return true;
 }
 
-class BeleagueredCastleDriverTest : public DriverTest, public testing::WithParamInterface<std::pair<int, const char*>> {};
+class BeleagueredCastleDriverTest : public OpenGameDriverTest,
+                                    public testing::WithParamInterface<std::pair<int, const char*>> {};
 
 TEST_P(BeleagueredCastleDriverTest, ADealIsWonByMouseAlone) {
-    const auto [id, name] = GetParam();
-    Model model(id);
-    std::optional<TableDump> dump;
-    std::optional<std::vector<Move>> plan;
-    for (int seed = 1; seed <= kSeedsToTry && !plan; ++seed) {
-        if (driver_) {
-            EXPECT_EQ(driver_->Finish(), 0);
-        }
-        dump = StartDeal(id, seed);
-        ASSERT_TRUE(dump);
-        ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
-        plan = model.Solve(model.Rules().Cards());
-    }
-    ASSERT_TRUE(plan) << "none of the first " << kSeedsToTry << " deals is won by the search";
-
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    driver_->Send("screenshot " + (shots / (std::string(name) + "-deal.png")).string());
-    Table table = model.Rules().Cards();
-    for (std::size_t step = 0; step < plan->size(); ++step) {
-        Move move = (*plan)[step];
-        EXPECT_FALSE(dump->Finished()) << dump->status;
-        const std::vector<std::string> mouse = MouseFor(model.Rules(), table, move);
-        dump = PlayMove(mouse, *dump);
-        ASSERT_TRUE(dump);
-        table.Apply(move);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            const std::string& pileName = model.Rules().Layout().Shape(pile).name;
-            std::vector<DumpCard> expected;
-            for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
-            ASSERT_EQ(dump->Pile(pileName), expected) << pileName << " after " << mouse.front();
-        }
-        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / (std::string(name) + "-played.png")).string());
-    }
-    EXPECT_TRUE(dump->Won()) << dump->status;
-    driver_->Send("advance 6");
-    driver_->Send("screenshot " + (shots / (std::string(name) + "-won.png")).string());
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    WinADeal<Game>(GetParam().first, SafeHome, 1, kSeedsToTry, kSearchNodeLimit);
 }
 
 // Streets and Alleys is not here yet: within these bounds the search wins
 // none of its first deals.
 INSTANTIATE_TEST_SUITE_P(TwoGames, BeleagueredCastleDriverTest,
-                         testing::Values(std::pair{6, "beleaguered-castle"}, std::pair{14, "citadel"}));
+                         testing::Values(std::pair{6, "BeleagueredCastle"}, std::pair{14, "Citadel"}),
+                         [](const auto& info) { return std::string(info.param.second); });
 
 
 // Streets and Alleys is played instead to a stuck end, where no card can
@@ -249,7 +100,7 @@ std::optional<std::vector<Move>> StuckLine(const Game& rules, Table table) {
 using StreetsAndAlleysDriverTest = OpenGameDriverTest;
 
 TEST_F(StreetsAndAlleysDriverTest, ADealIsPlayedByMouseToItsStuckEndAndGivenUp) {
-    Model model(kStreetsAndAlleys);
+    OpenGameModel<Game> model(kStreetsAndAlleys, SafeHome, kSearchNodeLimit);
     std::optional<TableDump> dump;
     const std::optional<std::vector<Move>> line = PlanFirstDeal(
         kStreetsAndAlleys, kStuckSeed, kStuckSeedsToTry, model,
@@ -258,16 +109,14 @@ TEST_F(StreetsAndAlleysDriverTest, ADealIsPlayedByMouseToItsStuckEndAndGivenUp) 
 
     Table table = model.Rules().Cards();
     for (Move move : *line) {
-        const std::vector<std::string> mouse = MouseFor(model.Rules(), table, move);
+        const std::vector<std::string> mouse = model.MouseFor(table, move);
         dump = PlayMove(mouse, *dump);
         ASSERT_TRUE(dump);
         table.Apply(move);
-        ExpectPilesAsModelled(model.Rules(), table, *dump, mouse.front());
+        ExpectPilesMatch(model.Rules().Layout(), table, *dump, mouse.front());
         EXPECT_FALSE(dump->Finished()) << dump->status;
     }
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    driver_->Send("screenshot " + (shots / "streets-and-alleys-stuck.png").string());
+    driver_->Send(Screenshot("stuck"));
     driver_->Send("advance 2");
     dump = driver_->Dump();
     ASSERT_TRUE(dump);
@@ -279,8 +128,7 @@ TEST_F(StreetsAndAlleysDriverTest, ADealIsPlayedByMouseToItsStuckEndAndGivenUp) 
     EXPECT_TRUE(dump->Finished()) << dump->status;
     EXPECT_FALSE(dump->Won()) << dump->status;
     ExpectWholePack(*dump, "giving up");
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 }  // namespace

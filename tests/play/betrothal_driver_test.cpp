@@ -20,7 +20,7 @@ using Game = BetrothalGame;
 // top card last).
 std::vector<Card> DrawOrder(const TableDump& dump) {
     std::vector<Card> order;
-    for (const DumpCard& card : dump.Pile("stock")) order.insert(order.begin(), Card{Suit(card), RankCode(card)});
+    for (const DumpCard& card : dump.Pile("stock")) order.insert(order.begin(), CardOf(card));
     return order;
 }
 
@@ -43,13 +43,11 @@ class BetrothalDriverTest : public DriverTest {
 protected:
     // Clicks the stock of deal `seed` until it is empty, checking the row
     // after each click; answers whether the deal was won.
-    bool PlayOut(int seed, const std::string& shotName) {
+    bool PlayOut(int seed) {
         std::optional<TableDump> dump = StartDeal(kBetrothal, seed);
         EXPECT_TRUE(dump);
         if (!dump) return false;
-        const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-        std::filesystem::create_directories(shots);
-        driver_->Send("screenshot " + (shots / (shotName + "-deal.png")).string());
+        driver_->Send(Screenshot("deal"));
         const std::vector<Card> order = DrawOrder(*dump);
         const Point stock = Game::kStockPlace;
         std::vector<Card> row{Game::kQueen};
@@ -64,21 +62,20 @@ protected:
             std::vector<Card> left(row.begin() + 1, row.end());
             EXPECT_EQ(dump->Pile("row"), Listed(left)) << "click " << step;
             if (HasFailure()) return false;
-            if (step == order.size() / 2) driver_->Send("screenshot " + (shots / (shotName + "-played.png")).string());
+            if (step == order.size() / 2) driver_->Send(Screenshot("played"));
         }
         EXPECT_TRUE(dump->Finished()) << "an empty stock ends the deal";
-        driver_->Send("screenshot " + (shots / (shotName + "-end.png")).string());
+        driver_->Send(Screenshot("end"));
         driver_->Send("advance 6");
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        ExpectCleanExit();
         return dump->Won();
     }
 };
 
 // Seed 4 brings the King beside the Queen; seed 1 leaves cards between them.
-TEST_F(BetrothalDriverTest, ADealIsWonByMouseAlone) { EXPECT_TRUE(PlayOut(4, "betrothal")); }
+TEST_F(BetrothalDriverTest, ADealIsWonByMouseAlone) { EXPECT_TRUE(PlayOut(4)); }
 
-TEST_F(BetrothalDriverTest, ADealPlayedOutWithCardsBetweenIsLost) { EXPECT_FALSE(PlayOut(1, "betrothal-lost")); }
+TEST_F(BetrothalDriverTest, ADealPlayedOutWithCardsBetweenIsLost) { EXPECT_FALSE(PlayOut(1)); }
 
 }  // namespace
 }  // namespace quillon::play_test

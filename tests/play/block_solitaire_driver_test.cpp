@@ -11,7 +11,6 @@ namespace quillon::play_test {
 namespace {
 
 using B = BlockSolitaireGame;
-constexpr RuleOptionTable kNoOptions{};
 constexpr int kSearchNodeLimit = 200'000;
 // A deal the search wins (it won each of the first ten).
 constexpr int kWinningSeed = 1;
@@ -24,12 +23,10 @@ std::string ClickPlace(int place) { return Command("click", Offset(B::Place(plac
 using BlockSolitaireDriverTest = ModelDriverTest;
 
 TEST_F(BlockSolitaireDriverTest, ADealIsWonByClicks) {
-    StoreOptions(kNoOptions, {});
+    StoreOptions({}, {});
     std::optional<TableDump> dump = StartDeal(B::kGameId, kWinningSeed);
     ASSERT_TRUE(dump);
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    driver_->Send("screenshot " + (shots / "block-solitaire-deal.png").string());
+    driver_->Send(Screenshot("deal"));
     TableModel model(B::kGameId, {}, Refill);
     ASSERT_TRUE(model.Load(*dump));
     Table position = model.Game().Cards();
@@ -42,19 +39,18 @@ TEST_F(BlockSolitaireDriverTest, ADealIsWonByClicks) {
         dump = PlayMove(clicks, *dump);
         ASSERT_TRUE(dump);
         position = model.After(position, move);
-        model.ExpectMatches(position, *dump, clicks.back());
+        ExpectPilesMatch(model.Game().Layout(), position, *dump, clicks.back());
         if (HasFailure()) return;
         // Midway, a shot with the next pair's first card selected.
         if (&move == &plan->at(plan->size() / 2)) {
             driver_->Send(ClickPlace(plan->at(plan->size() / 2 + 1).from));
-            driver_->Send("screenshot " + (shots / "block-solitaire-played.png").string());
+            driver_->Send(Screenshot("played"));
             driver_->Send(ClickPlace(plan->at(plan->size() / 2 + 1).from));
         }
     }
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 }  // namespace

@@ -22,14 +22,12 @@ namespace {
 
 constexpr int kSearchNodeLimit = 400'000;
 
-Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
-
 // The game beside the driver, reading the options the driver plays with
 // from the driver's own settings store, its table set from a dump.
 class Model {
 public:
     Model(int id, const std::filesystem::path& storeFile)
-        : store_(platform::Store::Open(storeFile, log_)), settings_(*store_) {
+        : settings_(storeFile) {
         game_ = std::make_unique<BusyAcesGame>(canvas_, services_, settings_, id);
         game_->NewGame(0);
     }
@@ -39,11 +37,7 @@ public:
     // The dumped table; the start rank is that of the first card of
     // foundation 0, or the game's own when no foundation has started.
     bool Load(const TableDump& dump) {
-        Table table;
-        for (const Pile& pile : game_->Cards().Piles()) table.AddPile(pile.role);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_->Layout().Shape(pile).name)) table.Push(pile, CardOf(card), card.faceUp);
-        }
+        Table table = TableFromDump(*game_, dump);
         const Pile& first = table.At(BusyAcesGame::FoundationPile(0));
         table.Counters().startRank = first.Empty() ? game_->StartRank() : first.cards.front().card.rank;
         return game_->SetCards(table);
@@ -100,9 +94,7 @@ private:
         return -1;
     }
 
-    std::ostringstream log_;
-    std::unique_ptr<platform::Store> store_;
-    StoreRuleSettings settings_;
+    StoredRuleSettings settings_;
     test::RecordingCanvas canvas_;
     test::FakeServices services_;
     std::unique_ptr<BusyAcesGame> game_;
@@ -124,12 +116,11 @@ std::vector<std::string> MouseFor(const Model& model, const Table& table, const 
 
 struct Deal {
     int id;
-    const char* name;
     int seed;  // a deal the search wins
 };
 
 constexpr Deal kDeals[] = {
-    {9, "busy-aces", 2}, {23, "four-seasons", 14}, {47, "rouge-et-noir", 3}, {51, "simplicity", 1}};
+    {9, 2}, {23, 14}, {47, 3}, {51, 1}};
 
 class BusyAcesDriverTest : public DriverTest, public testing::WithParamInterface<int> {};
 
@@ -138,33 +129,21 @@ TEST_P(BusyAcesDriverTest, ADealIsWonByMouseAlone) {
     packs_ = FindBusyAcesVariant(deal.id)->packs;
     std::optional<TableDump> dump = StartDeal(deal.id, deal.seed);
     ASSERT_TRUE(dump);
-    Model model(deal.id, folder_ / "config/quillon-solitaire/registry.sqlite");
+    Model model(deal.id, StorePath());
     ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
-    Table table = model.Game().Cards();
-    const std::optional<std::vector<Move>> plan = model.Solve(table);
+    const std::optional<std::vector<Move>> plan = model.Solve(model.Game().Cards());
     ASSERT_TRUE(plan) << "seed " << deal.seed << " is not a deal the search wins";
 
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    driver_->Send("screenshot " + (shots / (std::string(deal.name) + "-deal.png")).string());
-    for (std::size_t step = 0; step < plan->size(); ++step) {
-        Move move = (*plan)[step];
-        EXPECT_FALSE(dump->Finished()) << dump->status;
-        const std::vector<std::string> mouse = MouseFor(model, table, move);
-        dump = PlayMove(mouse, *dump);
-        ASSERT_TRUE(dump);
-        table.Apply(move);
-        ExpectPilesMatch(model.Game().Layout(), table, *dump, mouse.front());
-        if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / (std::string(deal.name) + "-played.png")).string());
-    }
+    driver_->Send(Screenshot("deal"));
+    ASSERT_TRUE(PlayPlan(
+        model.Game().Layout(), model.Game().Cards(), *plan, dump,
+        [&](const Table& table, const Move& move) { return MouseFor(model, table, move); }, Applied));
     EXPECT_TRUE(dump->Won()) << dump->status;
     for (int f = 0; f < model.Game().FoundationCount(); ++f) {
         EXPECT_EQ(dump->Pile("foundation" + std::to_string(f)).size(), 13U);
     }
     driver_->Send("advance 6");
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGame, BusyAcesDriverTest, testing::Values(9, 23, 47, 51));

@@ -126,8 +126,7 @@ TEST_F(CalculationDriverTest, CalculationIsWonByMouse) {
     ASSERT_TRUE(table);
     EXPECT_TRUE(table->Won()) << table->status;
     EXPECT_NE(table->status.find("score 240 "), std::string::npos) << table->status;
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 TEST_F(CalculationDriverTest, FourKingsIsWonByMouse) {
@@ -135,8 +134,7 @@ TEST_F(CalculationDriverTest, FourKingsIsWonByMouse) {
     ASSERT_TRUE(table);
     EXPECT_TRUE(table->Won()) << table->status;
     for (int m = 0; m < kCalculationFoundations; ++m) EXPECT_EQ(table->Pile("marker" + std::to_string(m)).size(), 1u);
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 }  // namespace

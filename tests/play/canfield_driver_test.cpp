@@ -21,17 +21,12 @@ constexpr int kCanfield = 11, kSelective = 49;
 // A seed whose deal the search wins in both games.
 constexpr int kWinningSeed = 1;
 constexpr int kSearchNodeLimit = 300'000;
-// Where a run is grabbed: inside the strip of its lowest card that a fan
-// leaves visible.
-constexpr Point kRunGrip{kCardWidth / 2, 7};
 
 // Draw one and unlimited recycles for Canfield; the other options as they
 // come. Selective Canfield plays with its fixed values.
 const std::vector<std::pair<int, int>> kCanfieldOptions = {{kCanfieldCardsDealt, 1},
                                                            {kCanfieldRecycles, kInfiniteRecycles}};
 
-
-Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
 
 // The game as a model beside the driver: the same rules and layout, its
 // table set from a dump.
@@ -43,14 +38,7 @@ public:
         game_->NewGame(0);
     }
 
-    bool Load(const TableDump& dump) {
-        Table table;
-        for (const Pile& pile : game_->Cards().Piles()) table.AddPile(pile.role);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_->Layout().Shape(pile).name)) table.Push(pile, CardOf(card), card.faceUp);
-        }
-        return game_->SetCards(table);
-    }
+    bool Load(const TableDump& dump) { return game_->SetCards(TableFromDump(*game_, dump)); }
 
     const CanfieldGame& Game() const { return *game_; }
 
@@ -148,15 +136,6 @@ std::vector<std::string> MouseFor(const CanfieldGame& game, const Table& table, 
     return {Drag(Offset(card, grip), Offset(layout.NextCardPlace(table, move.to), grip))};
 }
 
-void ExpectModelMatches(const CanfieldGame& game, const Table& table, const TableDump& dump, const std::string& step) {
-    for (int pile = 0; pile < table.PileCount(); ++pile) {
-        const std::string& name = game.Layout().Shape(pile).name;
-        std::vector<DumpCard> expected;
-        for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
-        EXPECT_EQ(dump.Pile(name), expected) << name << " after " << step;
-    }
-}
-
 class CanfieldDriverTest : public DriverTest, public testing::WithParamInterface<int> {};
 
 TEST_P(CanfieldDriverTest, ADealIsWonByMouseAlone) {
@@ -169,33 +148,21 @@ TEST_P(CanfieldDriverTest, ADealIsWonByMouseAlone) {
     ASSERT_TRUE(dump);
     Model model(id, options);
     ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
-    Table table = model.Game().Cards();
-    const std::optional<std::vector<Move>> plan = model.Solve(table);
+    const std::optional<std::vector<Move>> plan = model.Solve(model.Game().Cards());
     ASSERT_TRUE(plan) << "seed " << seed << " is not a deal the search wins";
 
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    const std::string name = selective ? "selective-canfield" : "canfield";
-    driver_->Send("screenshot " + (shots / (name + "-deal.png")).string());
-    for (std::size_t step = 0; step < plan->size(); ++step) {
-        const Move move = (*plan)[step];
-        EXPECT_FALSE(dump->Finished()) << dump->status;
-        const std::vector<std::string> mouse = MouseFor(model.Game(), table, move);
-        dump = PlayMove(mouse, *dump);
-        ASSERT_TRUE(dump);
-        table = model.After(table, move);
-        ExpectModelMatches(model.Game(), table, *dump, mouse.front());
-        if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / (name + "-played.png")).string());
-    }
+    driver_->Send(Screenshot("deal"));
+    ASSERT_TRUE(PlayPlan(
+        model.Game().Layout(), model.Game().Cards(), *plan, dump,
+        [&](const Table& table, const Move& move) { return MouseFor(model.Game(), table, move); },
+        [&](const Table& table, const Move& move) { return model.After(table, move); }));
     EXPECT_TRUE(dump->Won()) << dump->status;
     for (int f = 0; f < CanfieldGame::kFoundations; ++f) {
         EXPECT_EQ(dump->Pile("foundation" + std::to_string(f)).size(), 13U);
     }
     driver_->Send("advance 6");
-    driver_->Send("screenshot " + (shots / (name + "-won.png")).string());
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    driver_->Send(Screenshot("won"));
+    ExpectCleanExit();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, CanfieldDriverTest, testing::Values(kCanfield, kSelective));

@@ -38,7 +38,7 @@ class FortressDriverTest : public OpenGameDriverTest, public testing::WithParamI
 
 TEST_P(FortressDriverTest, ADealIsWonByMouseAlone) {
     const Case c = GetParam();
-    WinADeal<FortressGame>(c.id, c.name, OntoItsSuitHome, c.seed, kSeedsToTry, kSearchNodeLimit);
+    WinADeal<FortressGame>(c.id, OntoItsSuitHome, c.seed, kSeedsToTry, kSearchNodeLimit);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, FortressDriverTest,

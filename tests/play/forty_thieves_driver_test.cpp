@@ -29,23 +29,6 @@ constexpr std::size_t kPlanLimit = 600;
 // Where a column card is grabbed: inside the strip of it that the fan shows.
 constexpr Point kGrip{kCardWidth / 2, 5};
 
-// The stored option values of Forty Thieves, defaults for the rest.
-class ThievesSettings final : public RuleSettings {
-public:
-    explicit ThievesSettings(std::vector<std::pair<int, int>> values) : values_(std::move(values)) {}
-    std::vector<int> Values(const RuleOptionTable& table) override {
-        std::vector<int> values;
-        for (const RuleOption& option : table.options) values.push_back(option.defaultValue);
-        for (const auto& [option, value] : values_) values[static_cast<std::size_t>(option)] = value;
-        return values;
-    }
-    bool Edit(const RuleOptionTable&) override { return false; }
-    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
-
-private:
-    std::vector<std::pair<int, int>> values_;
-};
-
 // The game as a model beside the driver: its rules and layout, its table set
 // from a dump, and a depth-first search for a win.
 class Model {
@@ -55,16 +38,7 @@ public:
         game_.NewGame(0);
     }
 
-    bool Load(const TableDump& dump) {
-        Table table;
-        for (const Pile& pile : game_.Cards().Piles()) table.AddPile(pile.role);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_.Layout().Shape(pile).name)) {
-                table.Push(pile, Card{Suit(card), RankCode(card)}, card.faceUp);
-            }
-        }
-        return game_.SetCards(table);
-    }
+    bool Load(const TableDump& dump) { return game_.SetCards(TableFromDump(game_, dump)); }
 
     const Game& Rules() const { return game_; }
 
@@ -195,7 +169,8 @@ private:
 
     test::RecordingCanvas canvas_;
     test::FakeServices services_;
-    ThievesSettings settings_;
+    // The stored option values of Forty Thieves, defaults for the rest.
+    FixedRuleSettings settings_;
     Game game_;
     std::unordered_set<std::size_t> seen_;
 };
@@ -233,12 +208,6 @@ class FortyThievesDriverTest : public DriverTest, public testing::WithParamInter
 protected:
     FortyThievesDriverTest() { packs_ = 2; }
 
-    std::string Shot(const char* what) const {
-        const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-        std::filesystem::create_directories(shots);
-        return "screenshot " + (shots / (std::string(GetParam().name) + "-" + what + ".png")).string();
-    }
-
     // Deals the case's seed and loads the model from the dump.
     std::optional<TableDump> Deal(Model& model) {
         const Case& c = GetParam();
@@ -247,7 +216,7 @@ protected:
         EXPECT_TRUE(dump);
         if (!dump) return dump;
         EXPECT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
-        driver_->Send(Shot("deal"));
+        driver_->Send(Screenshot("deal"));
         return dump;
     }
 
@@ -258,12 +227,7 @@ protected:
         std::optional<TableDump> next = PlayMove(mouse, dump);
         if (!next) return next;
         table.Apply(move);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            const std::string& name = model.Rules().Layout().Shape(pile).name;
-            std::vector<DumpCard> expected;
-            for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
-            EXPECT_EQ(next->Pile(name), expected) << name << " after " << mouse.front();
-        }
+        ExpectPilesMatch(model.Rules().Layout(), table, *next, mouse.front());
         return next;
     }
 };
@@ -274,19 +238,13 @@ TEST_P(FortyThievesDriverTest, ADealIsWonByMouseAlone) {
     ASSERT_TRUE(dump);
     const std::optional<std::vector<Move>> plan = model.Solve(model.Rules().Cards());
     ASSERT_TRUE(plan) << "seed " << GetParam().seed << " is not a deal the search wins";
-    Table table = model.Rules().Cards();
-    for (std::size_t step = 0; step < plan->size(); ++step) {
-        EXPECT_FALSE(dump->Finished()) << dump->status;
-        dump = Step(model, table, (*plan)[step], *dump);
-        ASSERT_TRUE(dump);
-        if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send(Shot("played"));
-    }
+    ASSERT_TRUE(PlayPlan(
+        model.Rules().Layout(), model.Rules().Cards(), *plan, dump,
+        [&](const Table& table, const Move& move) { return MouseFor(model, table, move); }, Applied));
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
-    driver_->Send(Shot("won"));
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    driver_->Send(Screenshot("won"));
+    ExpectCleanExit();
 }
 
 class FortyThievesBlockedDriverTest : public FortyThievesDriverTest {};
@@ -300,35 +258,27 @@ TEST_P(FortyThievesBlockedDriverTest, ADealIsPlayedByMouseToItsBlockedEnd) {
     ASSERT_TRUE(dump);
     Table table = model.Rules().Cards();
     std::unordered_set<std::size_t> seen{table.Hash()};
-    auto fresh = [&](const std::vector<Move>& moves) {
-        return std::find_if(moves.begin(), moves.end(), [&](Move move) {
-            Table next = table;
-            next.Apply(move);
-            return !seen.contains(next.Hash());
-        });
-    };
     for (int step = 0; !dump->Finished(); ++step) {
         std::vector<Move> moves = model.Moves(table);
-        auto choice = fresh(moves);
+        auto choice = FirstToUnseen(table, moves, seen);
         if (choice == moves.end()) {
             moves.clear();
             model.Rules().ListMoves(table, moves);
-            choice = fresh(moves);
+            choice = FirstToUnseen(table, moves, seen);
         }
         ASSERT_NE(choice, moves.end()) << "the player is stuck at step " << step << " but the deal is not over";
         dump = Step(model, table, *choice, *dump);
         ASSERT_TRUE(dump);
         if (HasFailure()) return;
         seen.insert(table.Hash());
-        if (step == 60) driver_->Send(Shot("played"));
+        if (step == 60) driver_->Send(Screenshot("played"));
     }
     EXPECT_FALSE(dump->Won());
     // The stock is used up, or (Octave) waits behind a waste card that
     // nothing takes.
     EXPECT_TRUE(dump->Pile("stock").empty() || !dump->Pile("waste").empty());
-    driver_->Send(Shot("blocked"));
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    driver_->Send(Screenshot("blocked"));
+    ExpectCleanExit();
 }
 
 // The deals the search wins, found once by running it over the first

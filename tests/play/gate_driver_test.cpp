@@ -21,7 +21,7 @@ constexpr int kSearchNodeLimit = 400'000;
 using GateDriverTest = ModelDriverTest;
 
 TEST_F(GateDriverTest, ADealIsWonByMouseAlone) {
-    WinByMouse(kGate, kWinningSeed, kOptions, GateRuleOptions(), {}, "gate", kSearchNodeLimit);
+    WinByMouse(kGate, kWinningSeed, kOptions, GateRuleOptions(), {}, kSearchNodeLimit);
 }
 
 }  // namespace

@@ -160,8 +160,7 @@ TEST_F(GolfDriverTest, ADealIsWonByClicks) {
     EXPECT_TRUE(table->Won()) << table->status;
     EXPECT_TRUE(table->Finished());
     for (int c = 0; c < kColumns; ++c) EXPECT_TRUE(table->Pile("tableau" + std::to_string(c)).empty());
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 // The win screen comes with the next tick of the score panel after the winning
@@ -180,8 +179,7 @@ TEST_P(GolfAfterAWinTest, TheHighScoreWindowAnswersItsFirstClick) {
     const std::optional<TableDump> next = driver_->Dump();
     ASSERT_TRUE(next) << Errors();
     EXPECT_FALSE(next->Finished()) << "still the won deal: " << next->status;
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 INSTANTIATE_TEST_SUITE_P(EndScreenEnds, GolfAfterAWinTest,
@@ -202,20 +200,17 @@ TEST_F(GolfDriverTest, ADealThatCannotBeWonEndsBlocked) {
         if (!table || HasFailure()) return;
         state = golf.Apply(state, moves.front());
         if (!shotTaken && state.turned == 5) {
-            const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-            std::filesystem::create_directories(shots);
             driver_->Send("tick 2");
-            driver_->Send("screenshot " + (shots / "golf-played.png").string());
+            driver_->Send(Screenshot("played"));
             shotTaken = true;
         }
     }
     EXPECT_FALSE(table->Won()) << table->status;
     EXPECT_TRUE(table->Pile("stock").empty()) << "a deal is never over while the stock has cards";
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 
     // The screenshot shows the foundation fanned to the right of the stock.
-    const Png shot(std::filesystem::path(QUILLON_PLAY_SHOTS_DIR) / "golf-played.png");
+    const Png shot(ShotFile("played"));
     ASSERT_EQ(shot.Width(), kTableWidth);
     const Point foundationTop = Offset(GolfGame::kFoundationPlace, {GolfGame::kFoundationFan.x * 4, 0});
     EXPECT_FALSE(IsTableGreen(shot.At(Offset(foundationTop, {kCardWidth - 3, 3})))) << "the top foundation card";

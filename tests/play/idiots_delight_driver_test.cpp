@@ -43,34 +43,10 @@ std::vector<std::string> ClicksFor(const TableGame& game, const Table& table, co
     return {Command("click", ColumnClick(game, table, move.from)), Command("click", ColumnClick(game, table, partner))};
 }
 
-using IdiotsDelightDriverTest = DriverTest;
+using IdiotsDelightDriverTest = ModelDriverTest;
 
 TEST_F(IdiotsDelightDriverTest, ADealIsWonByMouseAlone) {
-    std::optional<TableDump> dump = StartDeal(kIdiotsDelight, kWinningSeed);
-    ASSERT_TRUE(dump);
-    TableModel model(kIdiotsDelight, {});
-    ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
-    Table position = model.Game().Cards();
-    const std::optional<std::vector<Move>> plan = model.Solve(position, kSearchNodeLimit);
-    ASSERT_TRUE(plan) << "seed " << kWinningSeed << " is not a deal the search wins";
-
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    driver_->Send("screenshot " + (shots / "idiots-delight-deal.png").string());
-    for (std::size_t step = 0; step < plan->size(); ++step) {
-        EXPECT_FALSE(dump->Finished()) << dump->status;
-        const std::vector<std::string> clicks = ClicksFor(model.Game(), position, (*plan)[step]);
-        dump = PlayMove(clicks, *dump);
-        ASSERT_TRUE(dump);
-        position = model.After(position, (*plan)[step]);
-        model.ExpectMatches(position, *dump, clicks.front());
-        if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / "idiots-delight-played.png").string());
-    }
-    EXPECT_TRUE(dump->Won()) << dump->status;
-    driver_->Send("advance 6");
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    WinByMouse(kIdiotsDelight, kWinningSeed, {}, {}, {}, kSearchNodeLimit, ClicksFor);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ namespace {
 constexpr int kJokerCanfield = 28, kJokerKlondike = 29;
 
 
-Card CardOf(const DumpCard& card) {
-    return card.name == "X4" ? Card{kJokerSuit, kRankJoker} : Card{Suit(card), RankCode(card)};
+Card JokerOrCard(const DumpCard& card) {
+    return card.name == "X4" ? Card{kJokerSuit, kRankJoker} : CardOf(card);
 }
 
 // One mouse action, sent alike to the model and to the driver.
@@ -46,13 +46,7 @@ public:
     ~Model() { game_->CancelDrag(); }
 
     bool Load(const TableDump& dump) {
-        Table table;
-        for (const Pile& pile : game_->Cards().Piles()) table.AddPile(pile.role);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_->Layout().Shape(pile).name)) {
-                table.Push(pile, CardOf(card), card.faceUp);
-            }
-        }
+        Table table = TableFromDump(*game_, dump, JokerOrCard);
         table.Counters() = game_->Cards().Counters();
         return game_->SetCards(table);
     }
@@ -151,13 +145,10 @@ std::string MouseCommand(const Mouse& mouse) {
 }
 
 void ExpectSameTable(const TableGame& game, const TableDump& dump, const std::string& step) {
+    ExpectPilesMatch(game.Layout(), game.Cards(), dump, step);
     std::multiset<std::string> cards;
     for (int pile = 0; pile < game.Cards().PileCount(); ++pile) {
-        const std::string& name = game.Layout().Shape(pile).name;
-        std::vector<DumpCard> expected;
-        for (const TableCard& tc : game.Cards().At(pile).cards) expected.push_back({CardCode(tc.card), tc.faceUp});
-        EXPECT_EQ(dump.Pile(name), expected) << name << " after " << step;
-        for (const DumpCard& card : dump.Pile(name)) cards.insert(card.name);
+        for (const DumpCard& card : dump.Pile(game.Layout().Shape(pile).name)) cards.insert(card.name);
     }
     EXPECT_EQ(cards.size(), 53u) << "after " << step;
     EXPECT_EQ(std::set<std::string>(cards.begin(), cards.end()).size(), 53u) << "after " << step;
@@ -169,7 +160,6 @@ struct Case {
     int seed;
     const RuleOptionTable& (*options)();
     std::vector<std::pair<int, int>> values;
-    const char* name;
 };
 
 class JokerDriverTest : public DriverTest {
@@ -190,9 +180,7 @@ protected:
         Model<Game> model(c.id, c.values);
         ASSERT_TRUE(model.Load(*dump));
 
-        const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-        std::filesystem::create_directories(shots);
-        driver_->Send("screenshot " + (shots / (std::string(c.name) + "-deal.png")).string());
+        driver_->Send(Screenshot("deal"));
         std::size_t step = 0;
         for (; step < plan->size(); ++step) {
             const Mouse& mouse = (*plan)[step];
@@ -201,37 +189,32 @@ protected:
             driver_->Send(MouseCommand(mouse));
             // Each chooser the move opened takes the first card offered.
             for (int i = choosers; i < model.Choosers(); ++i) {
-                if (i == 0) driver_->Send("screenshot " + (shots / (std::string(c.name) + "-chooser.png")).string());
+                if (i == 0) driver_->Send(Screenshot("chooser"));
                 driver_->Send("key ENTER");
             }
             dump = driver_->Dump();
             ASSERT_TRUE(dump) << Errors();
             ExpectSameTable(model.Live(), *dump, MouseCommand(mouse));
             if (HasFailure()) return;
-            if (step == plan->size() / 2) {
-                driver_->Send("screenshot " + (shots / (std::string(c.name) + "-played.png")).string());
-            }
+            if (step == plan->size() / 2) driver_->Send(Screenshot("played"));
         }
         EXPECT_TRUE(dump->Won()) << "step " << step << ": " << dump->status;
         EXPECT_GE(model.Choosers(), 2) << "the joker was placed through its chooser, and placed again";
         driver_->Send("advance 6");
-        driver_->Send("screenshot " + (shots / (std::string(c.name) + "-won.png")).string());
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        driver_->Send(Screenshot("won"));
+        ExpectCleanExit();
     }
 };
 
 TEST_F(JokerDriverTest, JokerKlondikeIsWonByMouseAlone) {
     PlayDeal<JokerKlondikeGame>({kJokerKlondike, 7, JokerKlondikeRuleOptions,
                                  {{kStartCard, kRankAce}, {kCardsDealt, 1}, {kRecycles, kInfiniteRecycles}, {kFilledIn, 1},
-                                  {kMovePartial, 1}, {kTableauStart, 0}},
-                                 "joker-klondike"});
+                                  {kMovePartial, 1}, {kTableauStart, 0}}});
 }
 
 TEST_F(JokerDriverTest, JokerCanfieldIsWonByMouseAlone) {
     PlayDeal<JokerCanfieldGame>({kJokerCanfield, 1, JokerCanfieldRuleOptions,
-                                 {{kCanfieldCardsDealt, 1}, {kCanfieldRecycles, kInfiniteRecycles}},
-                                 "joker-canfield"});
+                                 {{kCanfieldCardsDealt, 1}, {kCanfieldRecycles, kInfiniteRecycles}}});
 }
 
 }  // namespace

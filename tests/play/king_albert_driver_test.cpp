@@ -32,7 +32,7 @@ bool NeededByNoCard(const Table& table, const Move& move) {
 using KingAlbertDriverTest = OpenGameDriverTest;
 
 TEST_F(KingAlbertDriverTest, ADealIsWonByMouseAlone) {
-    WinADeal<KingAlbertGame>(kKingAlbert, "king-albert", NeededByNoCard, kFirstSeed, kSeedsToTry, kSearchNodeLimit);
+    WinADeal<KingAlbertGame>(kKingAlbert, NeededByNoCard, kFirstSeed, kSeedsToTry, kSearchNodeLimit);
 }
 
 }  // namespace

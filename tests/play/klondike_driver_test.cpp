@@ -19,9 +19,6 @@ using Klondike = KlondikeGame;
 constexpr int kWinningSeed = 4;  // a deal the simple player below wins
 constexpr int kStepLimit = 1500;
 constexpr int kScorePanelX = 620;
-// Where a run is grabbed: inside the strip of its lowest card that a fan
-// leaves visible.
-constexpr Point kRunGrip{kCardWidth / 2, 7};
 
 bool IsRed(const DumpCard& card) { return Card{Suit(card), 0}.IsRed(); }
 
@@ -189,7 +186,7 @@ TEST_F(KlondikeDriverTest, WinsADealByMouseAloneThenPlaysAgainFromTheHighScores)
     EXPECT_EQ(driver->Finish(), 0);
     EXPECT_EQ(Errors(), "");
     std::ostringstream log;
-    const auto store = platform::Store::Open(folder_ / "config/quillon-solitaire/registry.sqlite", log);
+    const auto store = platform::Store::Open(StorePath(), log);
     ASSERT_NE(store, nullptr);
     const std::vector<app::HighScore> scores = app::ReadHighScores(*store, "Klondike");
     ASSERT_EQ(scores.size(), 1U);

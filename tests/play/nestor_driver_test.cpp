@@ -19,7 +19,7 @@ constexpr int kSearchNodeLimit = 400'000;
 using NestorDriverTest = ModelDriverTest;
 
 TEST_F(NestorDriverTest, ADealIsWonByMouseAlone) {
-    WinByMouse(kNestor, kWinningSeed, {}, {}, {}, "nestor", kSearchNodeLimit);
+    WinByMouse(kNestor, kWinningSeed, {}, {}, {}, kSearchNodeLimit);
 }
 
 }  // namespace

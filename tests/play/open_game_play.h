@@ -44,13 +44,6 @@ inline bool HomeMoveNeedsNoSearch(const Table& table, const Move& move) {
     return lowerOnesHome == 2;
 }
 
-class NoOptions final : public RuleSettings {
-public:
-    std::vector<int> Values(const RuleOptionTable&) override { return {}; }
-    bool Edit(const RuleOptionTable&) override { return false; }
-    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
-};
-
 // The game as a model beside the driver: its rules and layout, its table
 // set from a dump, and the search for a win.
 template <class Game>
@@ -65,16 +58,7 @@ public:
         game_.NewGame(0);
     }
 
-    bool Load(const TableDump& dump) {
-        Table table;
-        for (const Pile& pile : game_.Cards().Piles()) table.AddPile(pile.role);
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            for (const DumpCard& card : dump.Pile(game_.Layout().Shape(pile).name)) {
-                table.Push(pile, Card{Suit(card), RankCode(card)}, card.faceUp);
-            }
-        }
-        return game_.SetCards(table);
-    }
+    bool Load(const TableDump& dump) { return game_.SetCards(TableFromDump(game_, dump)); }
 
     const Game& Rules() const { return game_; }
 
@@ -158,7 +142,7 @@ private:
 
     test::RecordingCanvas canvas_;
     test::FakeServices services_;
-    NoOptions settings_;
+    FixedRuleSettings settings_;
     Game game_;
     SafeMoveTest safe_;
     int nodeLimit_;
@@ -190,47 +174,24 @@ protected:
 
     // Deals game `id` with the seeds from `firstSeed` on until the search
     // wins one (at most `seedsToTry` of them), then plays that deal by mouse
-    // to the win screen; screenshots named after `name` are kept of the
-    // deal, the middle of the play and the win.
+    // to the win screen; screenshots are kept of the deal, the middle of the
+    // play and the win.
     template <class Game>
-    void WinADeal(int id, const std::string& name, SafeMoveTest safe, int firstSeed, int seedsToTry, int nodeLimit) {
+    void WinADeal(int id, SafeMoveTest safe, int firstSeed, int seedsToTry, int nodeLimit) {
         OpenGameModel<Game> model(id, safe, nodeLimit);
         std::optional<TableDump> dump;
         const std::optional<std::vector<Move>> plan = PlanFirstDeal(
             id, firstSeed, seedsToTry, model, [&](const Table& table) { return model.Solve(table); }, dump);
         ASSERT_TRUE(plan) << "none of " << seedsToTry << " deals from seed " << firstSeed << " is won by the search";
 
-        const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-        std::filesystem::create_directories(shots);
-        driver_->Send("screenshot " + (shots / (name + "-deal.png")).string());
-        Table table = model.Rules().Cards();
-        for (std::size_t step = 0; step < plan->size(); ++step) {
-            Move move = (*plan)[step];
-            EXPECT_FALSE(dump->Finished()) << dump->status;
-            const std::vector<std::string> mouse = model.MouseFor(table, move);
-            dump = PlayMove(mouse, *dump);
-            ASSERT_TRUE(dump);
-            table.Apply(move);
-            ExpectPilesAsModelled(model.Rules(), table, *dump, mouse.front());
-            if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / (name + "-played.png")).string());
-        }
+        driver_->Send(Screenshot("deal"));
+        ASSERT_TRUE(PlayPlan(
+            model.Rules().Layout(), model.Rules().Cards(), *plan, dump,
+            [&](const Table& table, const Move& move) { return model.MouseFor(table, move); }, Applied));
         EXPECT_TRUE(dump->Won()) << dump->status;
         driver_->Send("advance 6");
-        driver_->Send("screenshot " + (shots / (name + "-won.png")).string());
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
-    }
-
-    static void ExpectPilesAsModelled(const TableGame& rules, const Table& table, const TableDump& dump,
-                                      const std::string& after) {
-        for (int pile = 0; pile < table.PileCount(); ++pile) {
-            const std::string& pileName = rules.Layout().Shape(pile).name;
-            std::vector<DumpCard> expected;
-            for (const TableCard& tc : table.At(pile).cards) {
-                expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
-            }
-            ASSERT_EQ(dump.Pile(pileName), expected) << pileName << " after " << after;
-        }
+        driver_->Send(Screenshot("won"));
+        ExpectCleanExit();
     }
 };
 

@@ -40,7 +40,7 @@ class Model {
 
 public:
     Model(int id, const std::filesystem::path& store)
-        : store_(platform::Store::Open(store, log_)), settings_(*store_), game_(canvas_, services_, settings_, id) {
+        : settings_(store), game_(canvas_, services_, settings_, id) {
         game_.NewGame(0);
     }
 
@@ -110,72 +110,45 @@ private:
         return false;
     }
 
-    std::ostringstream log_;
-    std::unique_ptr<platform::Store> store_;
-    StoreRuleSettings settings_;
+    StoredRuleSettings settings_;
     test::RecordingCanvas canvas_;
     test::FakeServices services_;
     Game game_;
     std::unordered_set<std::size_t> seen_;
 };
 
-template <class Game>
-void ExpectModelMatches(const Game& game, const Table& table, const TableDump& dump, const std::string& step) {
-    for (int pile = 0; pile < table.PileCount(); ++pile) {
-        const std::string& name = game.Layout().Shape(pile).name;
-        std::vector<std::string> expected, shown;
-        for (const TableCard& tc : table.At(pile).cards) expected.push_back(CardCode(tc.card));
-        for (const DumpCard& card : dump.Pile(name)) shown.push_back(card.name);
-        EXPECT_EQ(shown, expected) << name << " after " << step;
-    }
-}
-
 class PairingDriverTest : public DriverTest {
 protected:
-    std::filesystem::path StorePath() const { return folder_ / "config/quillon-solitaire/registry.sqlite"; }
-
     // Deals game `id` with `seed`, takes a screenshot of the deal, and plays
     // the model's plan by mouse to the win screen.
     template <class Game>
-    void PlaysToAWin(int id, int seed, const std::string& name) {
+    void PlaysToAWin(int id, int seed) {
         std::optional<TableDump> dump = StartDeal(id, seed);
         ASSERT_TRUE(dump);
         Model<Game> model(id, StorePath());
         ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
-        Table table = model.Rules().Cards();
-        const std::optional<std::vector<Step>> plan = model.Solve(table);
+        const std::optional<std::vector<Step>> plan = model.Solve(model.Rules().Cards());
         ASSERT_TRUE(plan) << "seed " << seed << " is not a deal the search wins";
 
-        const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-        std::filesystem::create_directories(shots);
-        driver_->Send("screenshot " + (shots / (name + "-deal.png")).string());
-        for (std::size_t i = 0; i < plan->size(); ++i) {
-            const Step& step = (*plan)[i];
-            EXPECT_FALSE(dump->Finished()) << dump->status;
-            const std::vector<std::string> mouse = model.Mouse(table, step);
-            dump = PlayMove(mouse, *dump);
-            if (!dump || HasFailure()) return;
-            table = model.After(table, step);
-            ExpectModelMatches(model.Rules(), table, *dump, mouse.front());
-            if (i == plan->size() / 2) driver_->Send("screenshot " + (shots / (name + "-mid.png")).string());
-        }
+        driver_->Send(Screenshot("deal"));
+        ASSERT_TRUE(PlayPlan(
+            model.Rules().Layout(), model.Rules().Cards(), *plan, dump,
+            [&](const Table& table, const Step& step) { return model.Mouse(table, step); },
+            [&](const Table& table, const Step& step) { return model.After(table, step); }));
         EXPECT_TRUE(dump->Won()) << dump->status;
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        ExpectCleanExit();
     }
 
     // Deals game `id` with `seed` and plays the model's first step each time
     // until the deal ends blocked.
     template <class Game>
-    void PlaysToTheBlockedEnd(int id, int seed, const std::string& name) {
+    void PlaysToTheBlockedEnd(int id, int seed) {
         std::optional<TableDump> dump = StartDeal(id, seed);
         ASSERT_TRUE(dump);
         Model<Game> model(id, StorePath());
         ASSERT_TRUE(model.Load(*dump)) << "the dump holds the whole deal";
         Table table = model.Rules().Cards();
-        const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-        std::filesystem::create_directories(shots);
-        driver_->Send("screenshot " + (shots / (name + "-deal.png")).string());
+        driver_->Send(Screenshot("deal"));
         while (!dump->Finished()) {
             const std::vector<Step> steps = model.Steps(table);
             ASSERT_FALSE(steps.empty()) << "no step left, yet the deal goes on: " << dump->status;
@@ -183,40 +156,39 @@ protected:
             dump = PlayMove(mouse, *dump);
             if (!dump || HasFailure()) return;
             table = model.After(table, steps.front());
-            ExpectModelMatches(model.Rules(), table, *dump, mouse.front());
+            ExpectPilesMatch(model.Rules().Layout(), table, *dump, mouse.front());
         }
-        driver_->Send("screenshot " + (shots / (name + "-end.png")).string());
+        driver_->Send(Screenshot("end"));
         EXPECT_TRUE(model.Steps(table).empty());
         EXPECT_FALSE(dump->Won()) << dump->status;
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        ExpectCleanExit();
     }
 };
 
 // Decade is very rarely won: the search finds a win for none of the first 120
 // seeds, so a deal is played to its end instead.
 TEST_F(PairingDriverTest, DecadeIsPlayedByClicksToItsBlockedEnd) {
-    PlaysToTheBlockedEnd<DecadeGame>(DecadeGame::kGameId, 1, "decade");
+    PlaysToTheBlockedEnd<DecadeGame>(DecadeGame::kGameId, 1);
 }
 
 TEST_F(PairingDriverTest, AccordionIsWonByDrags) {
-    PlaysToAWin<AccordionGame>(AccordionGame::kGameId, 1, "accordion");
+    PlaysToAWin<AccordionGame>(AccordionGame::kGameId, 1);
 }
 
 TEST_F(PairingDriverTest, BaronessIsWonByClicks) {
-    PlaysToAWin<BaronessGame>(BaronessGame::kGameId, 5, "baroness");
+    PlaysToAWin<BaronessGame>(BaronessGame::kGameId, 5);
 }
 
 TEST_F(PairingDriverTest, TakeFourteenIsWonByClicks) {
-    PlaysToAWin<TakeFourteenGame>(TakeFourteenGame::kGameId, 1, "take-fourteen");
+    PlaysToAWin<TakeFourteenGame>(TakeFourteenGame::kGameId, 1);
 }
 
 TEST_F(PairingDriverTest, SimpleAdditionIsWonByClicks) {
-    PlaysToAWin<SimpleAdditionGame>(SimpleAdditionGame::kGameId, 11, "simple-addition");
+    PlaysToAWin<SimpleAdditionGame>(SimpleAdditionGame::kGameId, 11);
 }
 
 TEST_F(PairingDriverTest, MonteCarloIsWonByClicks) {
-    PlaysToAWin<MonteCarloGame>(MonteCarloGame::kGameId, 3, "monte-carlo");
+    PlaysToAWin<MonteCarloGame>(MonteCarloGame::kGameId, 3);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <map>
@@ -36,17 +37,31 @@ int RankCode(const DumpCard& card) {
 }
 int Pip(const DumpCard& card) { return PipValue(RankCode(card)); }
 int Suit(const DumpCard& card) { return card.name[1] - '0'; }
+Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
 
-Table TableFromDump(const TableGame& game, const TableDump& dump) {
+Point Centre(const Rect& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
+
+Table TableFromDump(const TableGame& game, const TableDump& dump, Card (*read)(const DumpCard&)) {
     Table table;
     for (const Pile& pile : game.Cards().Piles()) table.AddPile(pile.role);
     for (int pile = 0; pile < table.PileCount(); ++pile) {
         for (const DumpCard& card : dump.Pile(game.Layout().Shape(pile).name)) {
-            table.Push(pile, Card{Suit(card), RankCode(card)}, card.faceUp);
+            table.Push(pile, read(card), card.faceUp);
         }
     }
     return table;
 }
+
+std::filesystem::path ShotFile(const std::string& what) {
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test.test_suite_name()) + "." + test.name() + "-" + what + ".png";
+    std::replace(name.begin(), name.end(), '/', '-');
+    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
+    std::filesystem::create_directories(shots);
+    return shots / name;
+}
+
+std::string Screenshot(const std::string& what) { return "screenshot " + ShotFile(what).string(); }
 
 void ExpectWholePack(const TableDump& table, const std::string& afterMove, int packs) {
     std::map<std::string, int> seen;
@@ -68,6 +83,17 @@ void ExpectPilesMatch(const TableLayout& layout, const Table& table, const Table
         for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
         EXPECT_EQ(dump.Pile(name), expected) << name << " after " << afterMove;
     }
+}
+
+Table Applied(Table table, Move move) {
+    table.Apply(move);
+    return table;
+}
+
+std::vector<Move>::const_iterator FirstToUnseen(const Table& table, const std::vector<Move>& moves,
+                                                const std::unordered_set<std::size_t>& seen) {
+    return std::find_if(moves.begin(), moves.end(),
+                        [&](const Move& move) { return !seen.contains(Applied(table, move).Hash()); });
 }
 
 namespace {
@@ -115,7 +141,7 @@ DriverTest::~DriverTest() { std::filesystem::remove_all(folder_); }
 
 void DriverTest::StoreOptions(const RuleOptionTable& table, const std::vector<std::pair<int, int>>& values) {
     std::ostringstream log;
-    const auto store = platform::Store::Open(folder_ / "config/quillon-solitaire/registry.sqlite", log);
+    const auto store = platform::Store::Open(StorePath(), log);
     ASSERT_NE(store, nullptr) << log.str();
     RuleOptions options(*store, table);
     for (const auto& [option, value] : values) {
@@ -158,6 +184,11 @@ std::optional<TableDump> DriverTest::PlayMove(const std::vector<std::string>& co
     EXPECT_NE(after->piles, before.piles) << commands.front() << " changed nothing: " << after->status;
     ExpectWholePack(*after, commands.front(), packs_);
     return after;
+}
+
+void DriverTest::ExpectCleanExit() {
+    EXPECT_EQ(driver_->Finish(), 0);
+    EXPECT_EQ(Errors(), "");
 }
 
 Png::Png(const std::filesystem::path& file) {

@@ -26,16 +26,11 @@ int ScoreOf(const TableDump& table) {
     return at == std::string::npos ? -99999 : std::stoi(table.status.substr(at + 6));
 }
 
-// A screenshot to look at, named after the test that takes it so that tests
-// running side by side never write one file; a finished deal is shot before
-// the tick that brings its end screen.
-void Shoot(DriverProcess& driver, const std::string& name, bool tick = true) {
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(test.begin(), test.end(), '/', '-');
+// A screenshot to look at; a finished deal is shot before the tick that
+// brings its end screen.
+void Shoot(DriverProcess& driver, const std::string& what, bool tick = true) {
     if (tick) driver.Send("tick 2");
-    driver.Send("screenshot " + (shots / (test + "-" + name)).string());
+    driver.Send(Screenshot(what));
 }
 
 class SquaresDriverTest : public DriverTest, public testing::WithParamInterface<int> {
@@ -65,13 +60,13 @@ protected:
         for (int cell = 0; cell + 1 < game.Cells(); ++cell) {
             table = PlayMove({ClickCard(layout.Shape(SquaresGame::Cell(cell)).place)}, *table);
             if (!table || HasFailure()) return std::nullopt;
-            if (cell == game.Cells() / 2) Shoot(*driver_, poker ? "poker-played.png" : "cribbage-squares-played.png");
+            if (cell == game.Cells() / 2) Shoot(*driver_, "played");
         }
         EXPECT_FALSE(table->Finished());
         const Point last = layout.Shape(SquaresGame::Cell(game.Cells() - 1)).place;
         table = PlayMove({Drag(Offset(reserve, kCardCentre), Offset(last, kCardCentre))}, *table);
         if (!table) return std::nullopt;
-        Shoot(*driver_, poker ? "poker-end.png" : "cribbage-squares-end.png", false);
+        Shoot(*driver_, "end", false);
         // The replay reads the full grid to score it as the game does.
         EXPECT_TRUE(replay.Read(*table));
         EXPECT_EQ(replay.Cards().At(SquaresGame::Cell(game.Cells() - 1)).Top(), waiting);
@@ -88,15 +83,14 @@ TEST_P(SquaresDriverTest, ADealIsPlayedToItsScoredEndByMouse) {
     EXPECT_TRUE(table.Won()) << table.status;
     EXPECT_EQ(ScoreOf(table), played->hands - SquaresGame::kReservePenalty);
     EXPECT_EQ(table.Pile("starter").size(), GetParam() == SquaresGame::kPokerId ? 0u : 1u);
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 // Ten high scores above anything the deal makes: it ends, but not won.
 TEST_P(SquaresDriverTest, AScoreBelowTheTenthHighScoreIsNoWin) {
     {
         std::ostringstream log;
-        const auto store = platform::Store::Open(folder_ / "config/quillon-solitaire/registry.sqlite", log);
+        const auto store = platform::Store::Open(StorePath(), log);
         ASSERT_NE(store, nullptr) << log.str();
         const std::string name(app::GameName(GetParam()));
         for (int place = 0; place < app::kHighScorePlaces; ++place) ASSERT_TRUE(app::AddHighScore(*store, name, "Ace", 5000));
@@ -105,8 +99,7 @@ TEST_P(SquaresDriverTest, AScoreBelowTheTenthHighScoreIsNoWin) {
     ASSERT_TRUE(played);
     EXPECT_TRUE(played->table.Finished()) << played->table.status;
     EXPECT_FALSE(played->table.Won()) << played->table.status;
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, SquaresDriverTest,
@@ -120,7 +113,7 @@ TEST_F(CribbageSolitaireDriverTest, FiveRoundsArePlayedByDrags) {
     using G = CribbageSolitaireGame;
     std::optional<TableDump> table = StartDeal(G::kGameId, kSeed);
     ASSERT_TRUE(table);
-    Shoot(*driver_, "cribbage-dealt.png");
+    Shoot(*driver_, "dealt");
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
         ASSERT_FALSE(table->Finished());
@@ -129,15 +122,14 @@ TEST_F(CribbageSolitaireDriverTest, FiveRoundsArePlayedByDrags) {
             ASSERT_TRUE(table && !HasFailure());
         }
     }
-    Shoot(*driver_, "cribbage-end.png", false);
+    Shoot(*driver_, "end", false);
     EXPECT_TRUE(table->Finished()) << table->status;
     EXPECT_TRUE(table->Won()) << table->status;
     EXPECT_EQ(table->Pile("stock").size(), 7u);
     EXPECT_EQ(table->Pile("discard").size(), 36u);
     EXPECT_EQ(table->Pile("starter").size(), 1u);
 
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 }  // namespace

@@ -30,23 +30,14 @@ TEST_F(PrinceAlbertDriverTest, ADealIsWonByMouseAlone) {
     TableModel mouse(kPrinceAlbert, {});
     ASSERT_TRUE(mouse.Load(*dump));
 
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    driver_->Send("screenshot " + (shots / "prince-albert-deal.png").string());
-    Table table = planner.Rules().Cards();
-    for (std::size_t step = 0; step < plan->size(); ++step) {
-        EXPECT_FALSE(dump->Finished()) << dump->status;
-        const std::vector<std::string> commands = mouse.MouseFor(table, (*plan)[step]);
-        dump = PlayMove(commands, *dump);
-        ASSERT_TRUE(dump);
-        table = mouse.After(table, (*plan)[step]);
-        ExpectPilesAsModelled(planner.Rules(), table, *dump, commands.front());
-        if (step == plan->size() / 2) driver_->Send("screenshot " + (shots / "prince-albert-played.png").string());
-    }
+    driver_->Send(Screenshot("deal"));
+    ASSERT_TRUE(PlayPlan(
+        planner.Rules().Layout(), planner.Rules().Cards(), *plan, dump,
+        [&](const Table& table, const Move& move) { return mouse.MouseFor(table, move); },
+        [&](const Table& table, const Move& move) { return mouse.After(table, move); }));
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 }  // namespace

@@ -228,8 +228,7 @@ protected:
             while (CellIndex(row + 1, 0) <= i) ++row;
             EXPECT_TRUE(table->Pile("pyramid" + std::to_string(row) + "." + std::to_string(i - CellIndex(row, 0))).empty());
         }
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        ExpectCleanExit();
     }
 };
 
@@ -255,8 +254,7 @@ TEST_F(PyramidDriverTest, ADealThatCannotBeWonEndsBlocked) {
     }
     EXPECT_FALSE(table->Won()) << table->status;
     EXPECT_TRUE(table->Pile("stock").empty()) << "the first pass is always turned to its end";
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 // A stock click with the waste top empty turns a card beside the selected
@@ -287,13 +285,10 @@ TEST_F(PyramidDriverTest, AStockClickKeepsTheSelectedWasteCardWhileItStaysUncove
     ASSERT_TRUE(covered) << Errors();
     ASSERT_EQ(covered->Pile("waste").size(), 2U);
     EXPECT_FALSE(covered->Pile("waste").front().selected);
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 TEST_F(PyramidDriverTest, ScreenshotsShowTheSelectionDarkAndTheWasteColumnOnTheTable) {
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
     StoreOptions(PyramidRuleOptions(), {{kPyramidSevenRows, 0}});
     std::optional<TableDump> table = StartDeal(kPyramidI, kWinningSeedI);
     ASSERT_TRUE(table);
@@ -305,20 +300,20 @@ TEST_F(PyramidDriverTest, ScreenshotsShowTheSelectionDarkAndTheWasteColumnOnTheT
     const Point corner = PyramidGame::CellPlace(deal.rules, 5, column);
     driver_->Send(ClickCard(corner));
     driver_->Send("tick 2");
-    driver_->Send("screenshot " + (shots / "pyramid-selected.png").string());
+    driver_->Send(Screenshot("selected"));
     driver_->Send(ClickCard(corner));
     // The whole stock turned: the waste column holds all but the waste top.
     const int stock = static_cast<int>(deal.stock.size());
     for (int left = stock; left > 0; --left) driver_->Send(ClickCard(StackTop(PyramidGame::kStockPlace, left)));
     driver_->Send("tick 2");
-    driver_->Send("screenshot " + (shots / "pyramid-waste.png").string());
+    driver_->Send(Screenshot("waste"));
     table = driver_->Dump();
     ASSERT_TRUE(table);
     EXPECT_EQ(static_cast<int>(table->Pile("waste").size()), stock - 1);
     EXPECT_EQ(driver_->Finish(), 0);
 
-    const Png selected(shots / "pyramid-selected.png");
-    const Png waste(shots / "pyramid-waste.png");
+    const Png selected(ShotFile("selected"));
+    const Png waste(ShotFile("waste"));
     ASSERT_EQ(selected.Width(), kTableWidth);
     ASSERT_EQ(waste.Width(), kTableWidth);
     EXPECT_LT(WhiteShare(selected, corner), WhiteShare(waste, corner) / 4)

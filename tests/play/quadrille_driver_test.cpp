@@ -18,12 +18,12 @@ constexpr int kSearchNodeLimit = 400'000;
 using QuadrilleDriverTest = ModelDriverTest;
 
 TEST_F(QuadrilleDriverTest, ADealWithUnlimitedRecyclesIsWonByMouseAlone) {
-    WinByMouse(kQuadrille, kSeed, {{kQuadrilleRecycles, kInfiniteRecycles}}, QuadrilleRuleOptions(), {}, "quadrille",
+    WinByMouse(kQuadrille, kSeed, {{kQuadrilleRecycles, kInfiniteRecycles}}, QuadrilleRuleOptions(), {},
                kSearchNodeLimit);
 }
 
 TEST_F(QuadrilleDriverTest, ADealWithTheDefaultRulesIsPlayedToItsBlockedEnd) {
-    PlayToBlockedEnd(kQuadrille, kSeed, {}, QuadrilleRuleOptions(), "quadrille");
+    PlayToBlockedEnd(kQuadrille, kSeed, {}, QuadrilleRuleOptions());
 }
 
 }  // namespace

@@ -19,8 +19,6 @@ constexpr int kSearchNodeLimit = 300'000;
 // 34's, and a smaller search finds it.
 constexpr int kFortunesFavorSeed = 1, kStorehouseSeed = 2, kChameleonSeed = 34;
 constexpr int kChameleonNodeLimit = 60'000;
-// These games keep no options.
-const RuleOptionTable kNoOptions{};
 
 std::optional<Move> FillsColumns(const TableGame& game, const Table& table) {
     return static_cast<const ReserveGame&>(game).AutomaticMove(table);
@@ -29,15 +27,15 @@ std::optional<Move> FillsColumns(const TableGame& game, const Table& table) {
 using ReserveGamesDriverTest = ModelDriverTest;
 
 TEST_F(ReserveGamesDriverTest, AFortunesFavorDealIsWonByMouseAlone) {
-    WinByMouse(kFortunesFavor, kFortunesFavorSeed, {}, kNoOptions, FillsColumns, "fortunes-favor", kSearchNodeLimit);
+    WinByMouse(kFortunesFavor, kFortunesFavorSeed, {}, {}, FillsColumns, kSearchNodeLimit);
 }
 
 TEST_F(ReserveGamesDriverTest, AStorehouseDealIsWonByMouseAlone) {
-    WinByMouse(kStorehouse, kStorehouseSeed, {}, kNoOptions, FillsColumns, "storehouse", kSearchNodeLimit);
+    WinByMouse(kStorehouse, kStorehouseSeed, {}, {}, FillsColumns, kSearchNodeLimit);
 }
 
 TEST_F(ReserveGamesDriverTest, AChameleonDealIsWonByMouseAlone) {
-    WinByMouse(kChameleon, kChameleonSeed, {}, kNoOptions, FillsColumns, "chameleon", kChameleonNodeLimit);
+    WinByMouse(kChameleon, kChameleonSeed, {}, {}, FillsColumns, kChameleonNodeLimit);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr int kSearchNodeLimit = 400'000;
 using ScorpionDriverTest = ModelDriverTest;
 
 TEST_F(ScorpionDriverTest, ADealIsWonByMouseAlone) {
-    WinByMouse(kScorpion, kWinningSeed, {}, {}, {}, "scorpion", kSearchNodeLimit);
+    WinByMouse(kScorpion, kWinningSeed, {}, {}, {}, kSearchNodeLimit);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 namespace quillon::play_test {
 namespace {
 
-constexpr RuleOptionTable kNoOptions{};
 constexpr int kSearchNodeLimit = 400'000;
 // Deals found once by running the search, or the plain player, over seeds.
 constexpr int kSirTommyWinningSeed = 7;
@@ -30,7 +29,7 @@ Table Played(Table table, Move move) {
 }
 
 TEST_F(SirTommyDriverTest, SirTommyIsWonByMouseAlone) {
-    WinByMouse(SirTommyGame::kSirTommy, kSirTommyWinningSeed, {}, kNoOptions, {}, "sir-tommy", kSearchNodeLimit);
+    WinByMouse(SirTommyGame::kSirTommy, kSirTommyWinningSeed, {}, {}, {}, kSearchNodeLimit);
 }
 
 // The search cannot follow the redeal (one click, four recycles), so a
@@ -57,15 +56,14 @@ TEST_F(SirTommyDriverTest, PussInCornerIsPlayedByMouseThroughItsRedeal) {
             dump = PlayMove(mouse, *dump);
             ASSERT_TRUE(dump);
             position = Played(position, *move);
-            model.ExpectMatches(position, *dump, mouse.front());
+            ExpectPilesMatch(model.Game().Layout(), position, *dump, mouse.front());
             if (HasFailure()) return;
         }
         EXPECT_EQ(redeals, 1);
         EXPECT_EQ(dump->Won(), c.won) << dump->status;
         EXPECT_FALSE(model.Game().HasMoveLeft(position));
         driver_->Send("advance 6");
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
+        ExpectCleanExit();
     }
 }
 

@@ -33,8 +33,6 @@ constexpr Point kGrip{kCardWidth / 2, 1};
 std::string ColumnName(int c) { return "tableau" + std::to_string(c); }
 std::string FoundationName(int f) { return "foundation" + std::to_string(f); }
 
-Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
-
 // The piles of a Spider-family game in table order.
 struct Shape {
     int foundations;
@@ -233,20 +231,14 @@ protected:
         const Table table = TableOf(*dealt, shape);
         const std::optional<std::vector<Move>> line = Solver(shape, singleCards).Solve(table);
         ASSERT_TRUE(line) << "seed " << seed << " is not a deal the solver wins";
-        driver_->Send("screenshot " + ShotPath(id, "deal"));
+        driver_->Send(Screenshot("deal"));
         PlayLine(shape, table, *line, *dealt);
         const std::optional<TableDump> end = driver_->Dump();
         ASSERT_TRUE(end);
         EXPECT_TRUE(end->Won()) << end->status;
         for (int f = 0; f < shape.foundations; ++f) EXPECT_EQ(end->Pile(FoundationName(f)).size(), 13U);
-        driver_->Send("screenshot " + ShotPath(id, "won"));
-        EXPECT_EQ(driver_->Finish(), 0);
-        EXPECT_EQ(Errors(), "");
-    }
-
-    static std::string ShotPath(int id, const char* what) {
-        std::filesystem::create_directories(QUILLON_PLAY_SHOTS_DIR);
-        return (std::filesystem::path(QUILLON_PLAY_SHOTS_DIR) / ("spider-" + std::to_string(id) + "-" + what + ".png")).string();
+        driver_->Send(Screenshot("won"));
+        ExpectCleanExit();
     }
 };
 
@@ -271,11 +263,7 @@ TEST_F(SpiderDriverTest, SpiderPlayedToItsBlockedEnd) {
     std::unordered_set<std::size_t> seen{table.Hash()};
     for (int step = 0; !dump->Finished(); ++step) {
         std::vector<Move> moves = solver.Moves(table);
-        const auto fresh = std::find_if(moves.begin(), moves.end(), [&](Move move) {
-            Table next = table;
-            next.Apply(move);
-            return !seen.contains(next.Hash());
-        });
+        const auto fresh = FirstToUnseen(table, moves, seen);
         ASSERT_NE(fresh, moves.end()) << "the player is stuck at step " << step << " but the deal is not over";
         Move move = *fresh;
         std::optional<TableDump> next = PlayMove(Commands(table, shape, move), *dump);
@@ -283,12 +271,12 @@ TEST_F(SpiderDriverTest, SpiderPlayedToItsBlockedEnd) {
         table.Apply(move);
         seen.insert(table.Hash());
         ASSERT_TRUE(TableOf(*next, shape) == table) << "step " << step << " did not make the planned move";
-        if (step == 40) driver_->Send("screenshot " + ShotPath(kSpider, "mid"));
+        if (step == 40) driver_->Send(Screenshot("mid"));
         dump = std::move(next);
     }
     EXPECT_FALSE(dump->Won());
     EXPECT_TRUE(dump->Pile("stock").empty());
-    driver_->Send("screenshot " + ShotPath(kSpider, "blocked"));
+    driver_->Send(Screenshot("blocked"));
     EXPECT_EQ(driver_->Finish(), 0);
 }
 

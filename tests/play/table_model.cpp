@@ -5,24 +5,6 @@
 #include "games/game_factory.h"
 
 namespace quillon::play_test {
-namespace {
-
-// Where a run is grabbed: inside the strip of its lowest card that a fan
-// leaves visible.
-constexpr Point kRunGrip{kCardWidth / 2, 7};
-
-Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
-
-Point Centre(const Rect& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
-
-}  // namespace
-
-std::vector<int> GivenRuleSettings::Values(const RuleOptionTable& table) {
-    std::vector<int> values;
-    for (const RuleOption& option : table.options) values.push_back(option.defaultValue);
-    for (const auto& [index, value] : given_) values.at(static_cast<std::size_t>(index)) = value;
-    return values;
-}
 
 TableModel::TableModel(int id, std::vector<std::pair<int, int>> options, AutomaticMove automatic)
     : settings_(std::move(options)), automatic_(std::move(automatic)) {
@@ -32,13 +14,7 @@ TableModel::TableModel(int id, std::vector<std::pair<int, int>> options, Automat
 }
 
 bool TableModel::Load(const TableDump& dump) {
-    Table table;
-    for (const Pile& pile : game_->Cards().Piles()) table.AddPile(pile.role);
-    for (int pile = 0; pile < table.PileCount(); ++pile) {
-        for (const DumpCard& card : dump.Pile(game_->Layout().Shape(pile).name)) {
-            table.Push(pile, CardOf(card), card.faceUp);
-        }
-    }
+    Table table = TableFromDump(*game_, dump);
     // The start rank is the deal's, which the dump does not list: the model
     // dealt its own, so take it from the foundations the driver shows when
     // they hold cards.
@@ -143,18 +119,9 @@ std::vector<std::string> TableModel::MouseFor(const Table& table, const Move& mo
     return {Drag(Offset(card, grip), Offset(layout.NextCardPlace(table, move.to), grip))};
 }
 
-void TableModel::ExpectMatches(const Table& table, const TableDump& dump, const std::string& step) const {
-    for (int pile = 0; pile < table.PileCount(); ++pile) {
-        const std::string& name = game_->Layout().Shape(pile).name;
-        std::vector<DumpCard> expected;
-        for (const TableCard& tc : table.At(pile).cards) expected.push_back({std::string(CardCode(tc.card)), tc.faceUp});
-        EXPECT_EQ(dump.Pile(name), expected) << name << " after " << step;
-    }
-}
-
 void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<int, int>>& options,
                                  const RuleOptionTable& table, TableModel::AutomaticMove automatic,
-                                 const std::string& shotName, int nodeLimit) {
+                                 int nodeLimit, const MouseCommands& mouse) {
     StoreOptions(table, options);
     std::optional<TableDump> dump = StartDeal(id, seed);
     ASSERT_TRUE(dump);
@@ -164,36 +131,29 @@ void ModelDriverTest::WinByMouse(int id, int seed, const std::vector<std::pair<i
     const std::optional<std::vector<Move>> plan = model.Solve(position, nodeLimit);
     ASSERT_TRUE(plan) << "seed " << seed << " is not a deal the search wins";
 
-    driver_->Send(Screenshot(shotName + "-deal.png"));
-    for (std::size_t step = 0; step < plan->size(); ++step) {
-        EXPECT_FALSE(dump->Finished()) << dump->status;
-        PlayModelMove(model, position, dump, (*plan)[step]);
-        if (HasFailure()) return;
-        if (step == plan->size() / 2) driver_->Send(Screenshot(shotName + "-played.png"));
-    }
+    driver_->Send(Screenshot("deal"));
+    ASSERT_TRUE(PlayPlan(
+        model.Game().Layout(), position, *plan, dump,
+        [&](const Table& cards, const Move& move) {
+            return mouse ? mouse(model.Game(), cards, move) : model.MouseFor(cards, move);
+        },
+        [&](const Table& cards, const Move& move) { return model.After(cards, move); }));
     EXPECT_TRUE(dump->Won()) << dump->status;
     driver_->Send("advance 6");
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
-}
-
-std::string ModelDriverTest::Screenshot(const std::string& file) {
-    const std::filesystem::path shots = QUILLON_PLAY_SHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    return "screenshot " + (shots / file).string();
+    ExpectCleanExit();
 }
 
 void ModelDriverTest::PlayModelMove(const TableModel& model, Table& position, std::optional<TableDump>& dump,
                                     const Move& move) {
-    const std::vector<std::string> mouse = model.MouseFor(position, move);
-    dump = PlayMove(mouse, *dump);
+    const std::vector<std::string> commands = model.MouseFor(position, move);
+    dump = PlayMove(commands, *dump);
     ASSERT_TRUE(dump);
     position = model.After(position, move);
-    model.ExpectMatches(position, *dump, mouse.front());
+    ExpectPilesMatch(model.Game().Layout(), position, *dump, commands.front());
 }
 
 void ModelDriverTest::PlayToBlockedEnd(int id, int seed, const std::vector<std::pair<int, int>>& options,
-                                       const RuleOptionTable& table, const std::string& shotName) {
+                                       const RuleOptionTable& table) {
     // Far more moves than any deal of one pack needs.
     constexpr int kStepLimit = 2000;
     StoreOptions(table, options);
@@ -211,10 +171,9 @@ void ModelDriverTest::PlayToBlockedEnd(int id, int seed, const std::vector<std::
     EXPECT_TRUE(dump->Finished()) << dump->status;
     EXPECT_FALSE(dump->Won()) << dump->status;
     EXPECT_FALSE(model.Game().HasMoveLeft(position)) << "the deal ended with a move left";
-    driver_->Send(Screenshot(shotName + "-blocked.png"));
+    driver_->Send(Screenshot("blocked"));
     driver_->Send("advance 6");
-    EXPECT_EQ(driver_->Finish(), 0);
-    EXPECT_EQ(Errors(), "");
+    ExpectCleanExit();
 }
 
 }  // namespace quillon::play_test

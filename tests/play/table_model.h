@@ -22,18 +22,6 @@
 
 namespace quillon::play_test {
 
-// The option values the driver was given, each other option at its default.
-class GivenRuleSettings final : public RuleSettings {
-public:
-    explicit GivenRuleSettings(std::vector<std::pair<int, int>> given) : given_(std::move(given)) {}
-    std::vector<int> Values(const RuleOptionTable& table) override;
-    bool Edit(const RuleOptionTable&) override { return false; }
-    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
-
-private:
-    std::vector<std::pair<int, int>> given_;
-};
-
 class TableModel {
 public:
     // What the game does by itself after a move on a table, if anything.
@@ -58,8 +46,6 @@ public:
     // The move a plain player makes on `table`: the first by the search's
     // order (a card home first, the stock last); none when there is none.
     std::optional<Move> GreedyMove(const Table& table) const;
-    // Every pile of the dump holds what the model's table holds.
-    void ExpectMatches(const Table& table, const TableDump& dump, const std::string& step) const;
 
 private:
     bool Search(const Table& table, std::vector<Move>& plan);
@@ -68,7 +54,7 @@ private:
 
     test::RecordingCanvas canvas_;
     test::FakeServices services_;
-    GivenRuleSettings settings_;
+    FixedRuleSettings settings_;
     std::unique_ptr<TableGame> game_;
     AutomaticMove automatic_;
     std::unordered_set<std::size_t> seen_;
@@ -80,22 +66,23 @@ private:
 // checked against the model.
 class ModelDriverTest : public DriverTest {
 protected:
+    // The mouse commands of `move` on `table`, for a game played by other
+    // gestures than the ones TableModel::MouseFor gives.
+    using MouseCommands = std::function<std::vector<std::string>(const TableGame&, const Table&, const Move&)>;
+
     // Deals game `id` with `seed` and `options` (stored for the driver too),
     // plans a win within `nodeLimit` positions and plays it; screenshots of
-    // the deal and the middle of the game are kept as `<shotName>-deal.png`
-    // and `<shotName>-played.png`.
+    // the deal and the middle of the game are kept. Each move is made by the
+    // commands `mouse` gives, or without it by the model's own.
     void WinByMouse(int id, int seed, const std::vector<std::pair<int, int>>& options, const RuleOptionTable& table,
-                    TableModel::AutomaticMove automatic, const std::string& shotName, int nodeLimit);
+                    TableModel::AutomaticMove automatic, int nodeLimit, const MouseCommands& mouse = {});
     // Deals game `id` with `seed` and `options` and plays it by mouse, each
     // time the move GreedyMove picks, until the deal ends by itself as
     // blocked; then the model too must find no move left.
     void PlayToBlockedEnd(int id, int seed, const std::vector<std::pair<int, int>>& options,
-                          const RuleOptionTable& table, const std::string& shotName);
+                          const RuleOptionTable& table);
 
 private:
-    // The driver command that keeps a screenshot under `file` with the
-    // others taken while games are played.
-    static std::string Screenshot(const std::string& file);
     // Sends the commands of `move`, checks the driver's table against the
     // model's, and moves both on.
     void PlayModelMove(const TableModel& model, Table& position, std::optional<TableDump>& dump, const Move& move);

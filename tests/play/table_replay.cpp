@@ -4,20 +4,6 @@
 #include "play_support.h"
 
 namespace quillon::play_test {
-namespace {
-
-Card CardOf(const DumpCard& card) { return Card{Suit(card), RankCode(card)}; }
-
-Point Centre(const Rect& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
-
-}  // namespace
-
-std::vector<int> DefaultRuleSettings::Values(const RuleOptionTable& table) {
-    std::vector<int> values;
-    for (const RuleOption& option : table.options) values.push_back(option.defaultValue);
-    return values;
-}
-
 TableReplay::TableReplay(int gameId) {
     auto made = CreateGame(gameId, canvas_, services_, settings_);
     game_.reset(static_cast<TableGame*>(made.release()));
@@ -27,15 +13,8 @@ TableReplay::TableReplay(int gameId) {
 TableReplay::~TableReplay() { game_->CancelDrag(); }
 
 bool TableReplay::Read(const TableDump& dump) {
-    const Table& mine = game_->Cards();
-    Table table;
-    for (int pile = 0; pile < mine.PileCount(); ++pile) {
-        table.AddPile(mine.At(pile).role);
-        for (const DumpCard& card : dump.Pile(game_->Layout().Shape(pile).name)) {
-            table.Push(pile, CardOf(card), card.faceUp);
-        }
-    }
-    table.Counters() = mine.Counters();
+    Table table = TableFromDump(*game_, dump);
+    table.Counters() = game_->Cards().Counters();
     return game_->SetCards(table);
 }
 

@@ -12,16 +12,9 @@
 #include "engine/table_game.h"
 #include "fakes.h"
 #include "games/rule_options.h"
+#include "play_support.h"
 
 namespace quillon::play_test {
-
-// Every option at its default value, as a fresh settings store holds it.
-class DefaultRuleSettings final : public RuleSettings {
-public:
-    std::vector<int> Values(const RuleOptionTable& table) override;
-    bool Edit(const RuleOptionTable&) override { return false; }
-    void ShowRules(const RuleOptionTable&, std::vector<std::string>) override {}
-};
 
 class TableReplay {
 public:
@@ -44,7 +37,8 @@ public:
 private:
     test::RecordingCanvas canvas_;
     test::FakeServices services_;
-    DefaultRuleSettings settings_;
+    // Every option at its default value, as a fresh settings store holds it.
+    FixedRuleSettings settings_;
     std::unique_ptr<TableGame> game_;
 };
 
